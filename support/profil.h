@@ -1,0 +1,47 @@
+// Profile files (".fuz"): sections of "key=value" lines, read the way the
+// Windows profile functions read them, written one key at a time.
+//
+// A Profil is one snapshot of a file: the file is read and indexed once, and
+// every key read of one exported call is answered from that snapshot.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nebbix {
+
+class Profil {
+ public:
+  // A snapshot of the file at this moment; a missing or unreadable file reads
+  // as empty.
+  static Profil Lit(const std::string& fichier);
+
+  // A snapshot of bytes already in memory (as they would lie in a file).
+  explicit Profil(std::string contenu);
+
+  Profil(Profil&&) noexcept;
+  Profil& operator=(Profil&&) noexcept;
+  ~Profil();
+
+  // The value of key cle of section section: at most 1023 single-byte
+  // characters (code page 1252), the empty text when anything is missing.
+  // The view lives as long as the snapshot.
+  std::string_view LitCle(std::string_view section, std::string_view cle) const;
+
+ private:
+  struct Index;
+  std::string contenu_;
+  Index* index_ = nullptr;  // owned
+};
+
+// One read of one key, straight from the file.
+std::string LitCle(const std::string& fichier, std::string_view section, std::string_view cle);
+
+// Stores valeur under key cle of section section of the file, creating the key,
+// the section or the file as needed, and leaves every other byte as it was.
+// Throws ErreurEcriture("Ne peut écrire dans " + fichier) on failure; the file
+// then stays as it was.
+void EcritCle(const std::string& fichier, std::string_view section, std::string_view cle,
+              std::string_view valeur);
+
+}  // namespace nebbix
