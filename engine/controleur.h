@@ -1,0 +1,73 @@
+// A controller loaded from one description file.
+//
+// The axes are loaded once, when the controller is made. Everything else (the
+// title, the active model, the aggregation setting, every rule) is read from
+// the file when it is needed: each operation takes the snapshot of the file
+// that the current call reads (support/profil.h), so an edit of the file shows
+// at the next call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fuzzy/grandeur.h"
+#include "support/region.h"
+
+namespace nebbix {
+
+class Profil;
+
+struct Centre {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+class TControleurFlou {
+ public:
+  // Loads the controller from the file at nomFichier (a full path). When the
+  // file names no output axis, writes the default "Out1" into it first
+  // (throws ErreurEcriture when that write fails).
+  explicit TControleurFlou(std::string nomFichier);
+  // The same from a snapshot of that file already read.
+  TControleurFlou(std::string nomFichier, const Profil& fichier);
+
+  const std::string& NomFichier() const { return nomFichier_; }
+  const std::vector<TGrandeurFloue>& AxesIn() const { return axesIn_; }
+  const TGrandeurFloue& AxeOut() const { return axeOut_; }
+
+  // A fresh snapshot of the description file.
+  Profil Lit() const;
+
+  std::string GetIntitule(const Profil& fichier) const;
+  std::int32_t GetModeleActif(const Profil& fichier) const;
+  std::int32_t GetFonctionAgregation(const Profil& fichier) const;
+  std::vector<std::string> GetIntitulesAxesIn() const;
+  const std::string& GetIntituleAxeOut() const { return axeOut_.Intitule; }
+
+  // Inference: premises are one response per input axis, in axis order.
+  using Premisses = std::span<const TReponseFloue* const>;
+  TIdValeur ChercheConclusion(const Profil& fichier, Premisses premisses) const;
+  double ForceRegle(const Profil& fichier, Premisses premisses) const;
+  TReponseFloue AppliqueRegle(const Profil& fichier, Premisses premisses) const;
+  std::vector<TReponseFloue> Infere(const Profil& fichier,
+                                    std::span<const std::int32_t> entrees) const;
+
+  // Output: the union of the fired rules' clipped shapes, and its centroid's X.
+  std::optional<Region> RegionResultat(const Profil& fichier,
+                                       std::span<const std::int32_t> entrees) const;
+  std::int32_t CalculeResultat(const Profil& fichier, std::span<const std::int32_t> entrees) const;
+
+ private:
+  std::string nomFichier_;
+  std::vector<TGrandeurFloue> axesIn_;
+  TGrandeurFloue axeOut_;
+};
+
+// The centroid of a region in integer arithmetic: every rectangle weighs its
+// cells at its midpoint, truncated. (0, 0) for no region or an empty one.
+Centre CentreRegion(const std::optional<Region>& region);
+
+}  // namespace nebbix
