@@ -4,53 +4,45 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/nombres.h"
+#include "fuzzy/grandeur.h"
 #include "support/region.h"
 
 namespace nebbix {
 namespace {
 
-struct Forme {
-  std::vector<double> x, y;
-  double degre;
+// "npts X1 Y1 ... degree|npts ...": response k has the identifier k and the
+// shape of value k of an axis made of exactly these shapes.
+struct Cas {
+  std::vector<TValeurFloue> valeurs;
+  std::vector<TReponseFloue> reponses;
 };
 
-// "npts X1 Y1 ... degree | npts ..." : one response per shape.
-std::vector<Forme> LitCas(const std::string& ligne) {
-  std::vector<Forme> formes;
-  std::string texte = ligne;
-  std::ranges::replace(texte, '|', ' ');
-  std::istringstream champs(texte);
-  int n = 0;
+Cas LitCas(std::string ligne) {
+  Cas cas;
+  std::ranges::replace(ligne, '|', ' ');
+  std::istringstream champs(ligne);
+  std::int32_t n = 0;
   while (champs >> n) {
-    Forme f;
-    for (int k = 0; k < n; ++k) {
-      double x, y;
-      champs >> x >> y;
-      f.x.push_back(x);
-      f.y.push_back(y);
-    }
-    champs >> f.degre;
-    formes.push_back(f);
+    std::vector<TPointFlou> sommets(static_cast<std::size_t>(n));
+    for (TPointFlou& p : sommets) champs >> p.X >> p.Y;
+    const TIdValeur id = IdDepuisEntier(static_cast<std::int32_t>(cas.valeurs.size()) + 1);
+    cas.valeurs.emplace_back(id, n, sommets);
+    cas.reponses.push_back({id, 0.0});
+    champs >> cas.reponses.back().Degre;
   }
-  return formes;
+  return cas;
 }
 
-// Each shape's region clipped at its degree, scale 100, then all united.
-Region RegionDesFormes(const std::vector<Forme>& formes) {
-  Region u;
-  for (const Forme& f : formes) {
-    std::vector<PointEntier> points;
-    for (std::size_t k = 0; k < f.x.size(); ++k)
-      points.push_back({Tronque(f.x[k]), Tronque(static_cast<Etendu>(f.y[k]) * 100.0L)});
-    const std::int32_t h = Tronque(static_cast<Etendu>(f.degre) * 100.0L);
-    u.Unit(Region::DepuisPolygone(points, {0, 0, 100, h}));
-  }
-  return u;
+std::vector<Rectangle> RegionDuCas(const std::string& ligne) {
+  Cas cas = LitCas(ligne);
+  const TGrandeurFloue axe("Sortie", std::move(cas.valeurs));
+  const std::optional<Region> r = axe.RegionReponses(cas.reponses, 100.0);
+  return r ? r->Rectangles() : std::vector<Rectangle>{};
 }
 
 std::vector<Rectangle> LitRectangles(const std::string& ligne) {
@@ -91,7 +83,7 @@ TEST(RegionConformance, UnitedResponsesMatchRecordedRectangles) {
   int n = 0, surCellules = 0;
   while (std::getline(cas, ligne) && std::getline(attendus, attendu)) {
     ++n;
-    const std::vector<Rectangle> obtenus = RegionDesFormes(LitCas(ligne)).Rectangles();
+    const std::vector<Rectangle> obtenus = RegionDuCas(ligne);
     const std::vector<Rectangle> voulus = LitRectangles(attendu);
     if (ADesVoisinsQuiSeTouchent(voulus)) {
       ++surCellules;
