@@ -2,6 +2,7 @@
 #include "support/region.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace nebbix {
 
@@ -105,6 +106,10 @@ void Region::Unit(const Region& autre) {
     return;
   }
   *this = Combine(*this, autre, Operation::Union);
+}
+
+std::ostream& operator<<(std::ostream& flux, const Rectangle& r) {
+  return flux << '(' << r.gauche << ", " << r.haut << ")-(" << r.droite << ", " << r.bas << ')';
 }
 
 std::vector<Rectangle> Region::Rectangles() const {

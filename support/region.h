@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Rectangle {
   std::int32_t bas = 0;
   friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
+
+// "(gauche, haut)-(droite, bas)", for diagnostics.
+std::ostream& operator<<(std::ostream& flux, const Rectangle& r);
 
 class Region {
  public:

@@ -36,21 +36,21 @@ struct Arete {
   // Fin() when it no longer changes.
   std::int64_t ChangementApres(std::int64_t y, std::int64_t L, std::int64_t R) const {
     const std::int64_t c = Croisement(y);
-    Large dyPas;  // rows from ya to the change
+    Large rangs;  // rows from ya to the change
     if (dx > 0) {
       const std::int64_t c0 = std::max(c, L);
       if (c0 >= R) return Fin();
       // first y with the exact x beyond c0
-      dyPas = DivBas(static_cast<Large>(c0 - xa) * dy, dx) + 1;
+      rangs = DivBas(static_cast<Large>(c0 - xa) * dy, dx) + 1;
     } else if (dx < 0) {
       const std::int64_t c0 = std::min(c, R);
       if (c0 <= L) return Fin();
       // first y with the exact x at or left of c0 - 1
-      dyPas = DivHaut(static_cast<Large>(xa - c0 + 1) * dy, -dx);
+      rangs = DivHaut(static_cast<Large>(xa - c0 + 1) * dy, -dx);
     } else {
       return Fin();
     }
-    return dyPas >= dy ? Fin() : ya + static_cast<std::int64_t>(dyPas);
+    return rangs >= dy ? Fin() : ya + static_cast<std::int64_t>(rangs);
   }
 };
 
