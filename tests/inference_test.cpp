@@ -1,0 +1,124 @@
+// Rules, inference and the centroid, on controllers held in memory.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/controleur.h"
+#include "support/erreurs.h"
+#include "support/profil.h"
+
+namespace nebbix {
+namespace {
+
+// Axis A: values 2 and 3 flat at 0.4 and 0.6; axis B: value 5 flat at 0.5;
+// axis C: value 1 flat at 0.8; output: value 4 of height sortie4.
+std::string Fichier(const std::string& param, const std::string& regles, int nbAxes = 2,
+                    const std::string& sortie4 = "4;3;0;0;50;1;100;0") {
+  std::string f = "[Param]\nAxeOUT=Sortie\nModeleActif=1\n" + param +
+                  "[Modele Expert]\n1=Regles\n[Regles]\n" + regles + "[AxesIN]\nNb=" +
+                  std::to_string(nbAxes) + "\n1=A\n2=B\n3=C\n" +
+                  "[A]\nNb=2\n1=2;3;0;0.4;50;0.4;100;0.4\n2=3;3;0;0.6;50;0.6;100;0.6\n"
+                  "[B]\nNb=1\n1=5;3;0;0.5;50;0.5;100;0.5\n"
+                  "[C]\nNb=2\n1=1;3;0;0.8;50;0.8;100;0.8\n2=9;3;0;0;50;0;100;0\n"
+                  "[Sortie]\nNb=2\n1=" + sortie4 + "\n2=6;3;0;0;50;0;100;0\n";
+  return f;
+}
+
+struct Inference {
+  Profil fichier;
+  TControleurFlou controleur;
+  explicit Inference(const std::string& contenu)
+      : fichier(contenu), controleur("memoire.fuz", fichier) {}
+  std::vector<std::pair<int, double>> Tire(std::vector<std::int32_t> entrees = {20, 20, 20}) {
+    std::vector<std::pair<int, double>> r;
+    for (const auto& t : controleur.Infere(fichier, entrees)) r.emplace_back(EntierDepuisId(t.Id), t.Degre);
+    return r;
+  }
+};
+
+using Tirees = std::vector<std::pair<int, double>>;
+
+TEST(Infere, FiresEveryCombinationWithMinimumOrProduct) {
+  const std::string regles = "2_5=4\n3_5=4\n";
+  EXPECT_EQ(Inference(Fichier("", regles)).Tire(), (Tirees{{4, 0.4}, {4, 0.5}}));
+  EXPECT_EQ(Inference(Fichier("FonctionAgregation=1\n", regles)).Tire(), (Tirees{{4, 0.4}, {4, 0.5}}));
+  EXPECT_EQ(Inference(Fichier("FonctionAgregation=2\n", regles)).Tire(), (Tirees{{4, 0.2}, {4, 0.3}}));
+  EXPECT_EQ(Inference(Fichier("FonctionAgregation=2,7\n", regles)).Tire(), (Tirees{{4, 0.2}, {4, 0.3}}));
+  EXPECT_EQ(Inference(Fichier("FonctionAgregation=3\n", regles)).Tire(), (Tirees{{4, 0.4}, {4, 0.5}}));
+}
+
+TEST(Infere, CapsAStrengthAtTheHeightOfItsConclusion) {
+  const auto f = Fichier("", "2_5=4\n3_5=4\n", 2, "4;3;0;0;50;0.45;100;0");
+  EXPECT_EQ(Inference(f).Tire(), (Tirees{{4, 0.4}, {4, 0.45}}));
+}
+
+TEST(Infere, RulesWithoutAUsableConclusionFireNothing) {
+  for (const std::string regle : {"2_5=0\n", "2_5=28\n", "2_5=\n", "", "2_5=7\n", "2_5=6\n"}) {
+    EXPECT_EQ(Inference(Fichier("", regle)).Tire(), Tirees{}) << regle;
+  }
+  // The active model must name a rule section.
+  EXPECT_EQ(Inference(Fichier("", "2_5=4\n").replace(0, 0, "")).Tire({20, 20}), (Tirees{{4, 0.4}}));
+  auto sansModele = Fichier("", "2_5=4\n");
+  sansModele.replace(sansModele.find("ModeleActif=1"), 13, "ModeleActif=2");
+  EXPECT_EQ(Inference(sansModele).Tire(), Tirees{});
+  // A missing "ModeleActif" looks up model "0"; 1.9 is model 1.
+  auto modele19 = Fichier("", "2_5=4\n");
+  modele19.replace(modele19.find("ModeleActif=1"), 13, "ModeleActif=1.9");
+  EXPECT_EQ(Inference(modele19).Tire(), (Tirees{{4, 0.4}}));
+}
+
+TEST(Infere, OnlyTwoOrThreeInputAxesFire) {
+  EXPECT_EQ(Inference(Fichier("", "1_4_2=4\n2_5_1=4\n", 3)).Tire(), (Tirees{{4, 0.4}}));
+  EXPECT_EQ(Inference(Fichier("", "2_5_1=4\n", 3)).Tire({20, 20}), Tirees{});
+  EXPECT_EQ(Inference(Fichier("", "2=4\n3=4\n", 1)).Tire(), Tirees{});
+}
+
+TEST(Infere, ASettingOutOfRangeFailsOnlyWhereARuleFires) {
+  auto f = Fichier("", "2_5=4\n");
+  f.replace(f.find("ModeleActif=1"), 13, "ModeleActif=99999999999");
+  Inference inference(f);
+  EXPECT_THROW(inference.Tire(), ErreurOperationFlottante);
+  EXPECT_EQ(inference.Tire({200, 20}), Tirees{});  // no active value on A: nothing fires
+}
+
+Region Rect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+  const std::array<PointEntier, 4> p{{{l, t}, {l, b}, {r, b}, {r, t}}};
+  return Region::DepuisPolygone(p);
+}
+
+TEST(CentreRegion, WeighsEachRectangleAtItsTruncatedMidpoint) {
+  const Centre a = CentreRegion(Rect(10, 0, 30, 50));
+  EXPECT_EQ(a.X, 20);
+  EXPECT_EQ(a.Y, 25);
+  const Centre b = CentreRegion(Rect(10, 0, 13, 5));
+  EXPECT_EQ(b.X, 11);
+  EXPECT_EQ(b.Y, 2);
+  Region deux = Rect(0, 0, 10, 10);
+  deux.Unit(Rect(20, 0, 40, 10));
+  EXPECT_EQ(CentreRegion(deux).X, 21);
+  EXPECT_EQ(CentreRegion(std::nullopt).X, 0);
+  EXPECT_EQ(CentreRegion(Region()).Y, 0);
+}
+
+TEST(CentreRegion, MeasuresRegionsOfManyRectangles) {
+  // Cells (2i, 2j) for i < 50, j < 21: 1050 one-cell rectangles.
+  Region damier;
+  for (int j = 0; j < 21; ++j) {
+    for (int i = 0; i < 50; ++i) damier.Unit(Rect(2 * i, 2 * j, 2 * i + 1, 2 * j + 1));
+  }
+  ASSERT_EQ(damier.NbRectangles(), 1050u);
+  const Centre c = CentreRegion(damier);
+  EXPECT_EQ(c.X, 49);
+  EXPECT_EQ(c.Y, 20);
+}
+
+TEST(CentreRegion, StaysExactFarBeyondTheUnitSquare) {
+  const Centre c = CentreRegion(Rect(0, 0, 100, 2000000000));
+  EXPECT_EQ(c.X, 50);
+  EXPECT_EQ(c.Y, 1000000000);
+}
+
+}  // namespace
+}  // namespace nebbix
