@@ -31,7 +31,7 @@ Centre CentreRegion(const std::optional<Region>& region) {
   Entier128 sommeX = 0;
   Entier128 sommeY = 0;
   Entier128 total = 0;
-  for (const Rectangle& r : region->Rectangles()) {
+  region->PourChaqueRectangle([&](const Rectangle& r) {
     // Midpoints are truncated per rectangle: cells 10..12 have midpoint 11.
     const std::int64_t milieuX = (std::int64_t{r.gauche} + r.droite) / 2;
     const std::int64_t milieuY = (std::int64_t{r.haut} + r.bas) / 2;
@@ -40,7 +40,7 @@ Centre CentreRegion(const std::optional<Region>& region) {
     sommeX += static_cast<Entier128>(milieuX) * poids;
     sommeY += static_cast<Entier128>(milieuY) * poids;
     total += poids;
-  }
+  });
   return {static_cast<std::int32_t>(sommeX / total), static_cast<std::int32_t>(sommeY / total)};
 }
 
