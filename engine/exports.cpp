@@ -46,7 +46,7 @@ void Echoue(std::string_view message) noexcept {
 void CopieTexte(char* tampon, std::string_view texte) {
   if (tampon == nullptr) return;
   const std::size_t n = texte.size() < LongueurTexteMax ? texte.size() : LongueurTexteMax;
-  std::memcpy(tampon, texte.data(), n);
+  if (n > 0) std::memcpy(tampon, texte.data(), n);  // an empty view may have no data at all
   tampon[n] = '\0';
 }
 
