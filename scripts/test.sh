@@ -14,5 +14,5 @@ for check in scripts/checks/*.sh; do
   echo "== check: $check"
   if bash "$check" "$PWD/build"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $check"; fi
 done
-echo "checks: $passed passed, $failed failed"
+if [ $((passed + failed)) -gt 0 ]; then echo "checks: $passed passed, $failed failed"; fi
 [ "$failed" -eq 0 ]
