@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "support/encodage.h"
@@ -97,6 +98,10 @@ std::string ContenuAvecCle(std::string_view octets, std::string_view section, st
   std::vector<std::uint32_t> origines;
   const std::string texte = VersAnsi(octets, encodage, &origines);
   const Modification m = Modifie(texte, section, cle, valeur);
+  std::size_t marque = 0;
+  EncodageDe(octets, &marque);
+  if (encodage != Encodage::Utf8 && (octets.size() - marque) % 2 != 0 && origines[m.debut] == octets.size())
+    throw std::invalid_argument("text added after a stray last byte would be read out of step");
   std::string resultat(octets.substr(0, origines[m.debut]));
   resultat += DepuisAnsi(m.ajout, encodage);
   resultat += octets.substr(origines[m.fin]);
@@ -117,6 +122,7 @@ void EcritCle(const std::string& fichier, std::string_view section, std::string_
       ecrit = RemplaceFichier(cible, nouveau, lecture == Lecture::Lu ? &infos : nullptr, ancien);
     }
   } catch (const std::bad_alloc&) {
+    ecrit = false;  } catch (const std::invalid_argument&) {
     ecrit = false;
   }
   if (!ecrit) throw ErreurEcriture(fichier);

@@ -12,6 +12,8 @@ namespace nebbix {
 // value in place of the old; a missing key is added after the last non-blank
 // line of its section; a missing section is added at the end. Added text
 // follows the file's encoding and line ends; every other byte stays.
+// Throws std::invalid_argument when text would have to go after the stray
+// last byte of a UTF-16 file, where it would be read out of step.
 std::string ContenuAvecCle(std::string_view octets, std::string_view section, std::string_view cle,
                            std::string_view valeur);
 
