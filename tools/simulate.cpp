@@ -162,6 +162,23 @@ Trajet Roule(const Vehicule& depart, const std::string& controleur) {
   return t;
 }
 
+// Whether no sequence of answers can keep the run inside. The controller's
+// answers lie from 0 to 99 (a centroid of cells left of 100). Turning as hard
+// as they allow towards the horizontal gives, tick by tick, the heading
+// nearest the horizontal and, since |heading| <= 90 degrees, the step least
+// towards the edge ahead; if even that run crosses the edge before it
+// levels out, every run does.
+bool PerduQuoiQuOnReponde(const Vehicule& depart) {
+  if (depart.Orientation == 0.0) return false;
+  const bool monte = depart.Orientation < 0.0;
+  Vehicule v = depart;
+  while (monte ? v.Orientation < 0.0 : v.Orientation > 0.0) {
+    virelo::Avance(v, monte ? 99 : 0);
+    if (virelo::HorsZone(v.PositionX, v.PositionY, kLargeur, kHauteur)) return true;
+  }
+  return false;
+}
+
 bool EcritImage(const Vehicule& depart, const Trajet& t, const std::string& chemin) {
   QImage image(kLargeur, kHauteur, QImage::Format_RGB32);
   virelo::TCanevas canevas(image);
@@ -193,6 +210,7 @@ int UnTrajet(const Options& o) {
 
 int Grille(const Options& o) {
   int ecartes = 0;
+  int condamnes = 0;  // lost whatever the controller answers
   std::vector<int> ecarts;  // |y - 150| where a run leaves through the right edge
   std::vector<std::string> perdus;
   for (int y = 0; y <= kHauteur; y += 50) {
@@ -213,11 +231,14 @@ int Grille(const Options& o) {
           if (t.sorti && t.fin.PositionX > kLargeur) {
             ecarts.push_back(std::abs(t.fin.PositionY - virelo::Milieu(kHauteur)));
           } else {
-            char ligne[160];
+            const bool condamne = PerduQuoiQuOnReponde(depart);
+            condamnes += condamne;
+            char ligne[200];
             std::snprintf(ligne, sizeof ligne,
-                          "lost: y %d heading %d increment %d steering %d -> (%d, %d) after %zu ticks", y,
-                          kDegresOrientation[h], increment, kDegresBraquage[b], t.fin.PositionX,
-                          t.fin.PositionY, t.ticks.size());
+                          "lost: y %d heading %d increment %d steering %d -> (%d, %d) after %zu ticks%s",
+                          y, kDegresOrientation[h], increment, kDegresBraquage[b], t.fin.PositionX,
+                          t.fin.PositionY, t.ticks.size(),
+                          condamne ? " (lost whatever the answers)" : "");
             perdus.emplace_back(ligne);
           }
         }
@@ -236,6 +257,10 @@ int Grille(const Options& o) {
               gardes, ecartes);
   std::printf("right edge: %zu of %zu (%.1f %%)\n", ecarts.size(), gardes,
               gardes ? 100.0 * static_cast<double>(ecarts.size()) / static_cast<double>(gardes) : 0.0);
+  const std::size_t sauvables = gardes - static_cast<std::size_t>(condamnes);
+  std::printf("right edge, of the %zu runs that some answers 0..99 can save: %zu (%.1f %%)\n",
+              sauvables, ecarts.size(),
+              sauvables ? 100.0 * static_cast<double>(ecarts.size()) / static_cast<double>(sauvables) : 0.0);
   std::printf("median |y - 150| at the right edge: %g px (max %d)\n", mediane,
               ecarts.empty() ? 0 : ecarts.back());
   return 0;

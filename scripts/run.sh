@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds everything in ./build and opens Virelo, the autopilot test
+# bench. Without a display it says so and runs the autopilot headless
+# instead, writing the picture the window would show.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: opening Virelo (Start asks for the initial parameters, Aide explains)"
+  exec ./build/Virelo
+fi
+
+picture="$PWD/build/virelo-headless.png"
+echo "run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
+echo "run: running the autopilot headless instead: start y 150, heading 0, increment 20, steering 45."
+./build/nebbix simulate --y 150 -o "$picture" | tail -n 3
+echo "run: the picture the window would show is $picture"
+echo "run: try other starts with ./build/nebbix simulate --help"
