@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <exception>
 
 #include "autopilot/PAide.h"
 #include "autopilot/ParInit.h"
@@ -108,6 +109,16 @@ void TMainFrm1::BAideClick() {
 }
 
 void TMainFrm1::Timer1Timer() {
+  // An error inside a tick ends the run with its message; nothing escapes
+  // into the message loop.
+  try {
+    UnPas();
+  } catch (const std::exception& e) {
+    ArreteAvecMessage(QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainFrm1::UnPas() {
   virelo::Vehicule v{Orientation, BraquageMaxi, PositionX, PositionY, Increment, DemiLargeur};
   const virelo::Indices indices = virelo::IndicesDe(v, height());
 

@@ -49,6 +49,7 @@ class TMainFrm1 : public QWidget {
  private:
   void FormShow();
   void FormClose();
+  void UnPas();
   // Stops the timer, then shows the message in a box titled with the program's name.
   void ArreteAvecMessage(const QString& message);
 

@@ -14,7 +14,7 @@ fi
 
 picture="$PWD/build/virelo-headless.png"
 echo "run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
-echo "run: running the autopilot headless instead: start y 150, heading 0, increment 20, steering 45."
-./build/nebbix simulate --y 150 -o "$picture" | tail -n 3
+echo "run: running the autopilot headless instead: start y 60, heading -45, increment 20, steering 45."
+./build/nebbix simulate --y 60 --heading -45 -o "$picture" | tail -n 3
 echo "run: the picture the window would show is $picture"
 echo "run: try other starts with ./build/nebbix simulate --help"
