@@ -1,5 +1,6 @@
 #include "engine/controleur.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "support/nombres.h"
@@ -16,15 +17,6 @@ constexpr std::string_view AxeOutParDefaut = "Out1";
 
 std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
 
-std::vector<TGrandeurFloue> ChargeAxesIn(const Profil& fichier) {
-  std::vector<TGrandeurFloue> axes;
-  const std::int32_t n = EntierDuTexte(fichier.LitCle(SectionAxesIn, "Nb"));
-  for (std::int32_t k = 1; k <= n; ++k) {
-    // A missing key still makes an input axis, without title or values.
-    axes.emplace_back(fichier, std::string(fichier.LitCle(SectionAxesIn, std::to_string(k))));
-  }
-  return axes;
-}
 
 TGrandeurFloue ChargeAxeOut(const Profil& fichier, const std::string& nomFichier) {
   std::string nom(fichier.LitCle(SectionParam, "AxeOUT"));
@@ -42,7 +34,14 @@ TControleurFlou::TControleurFlou(std::string nomFichier)
 
 TControleurFlou::TControleurFlou(std::string nomFichier, const Profil& fichier)
     : nomFichier_(std::move(nomFichier)), axeOut_(std::string(), {}) {
-  axesIn_ = ChargeAxesIn(fichier);
+  const std::int32_t n = EntierDuTexte(fichier.LitCle(SectionAxesIn, "Nb"));
+  nbAxesIn_ = n > 0 ? n : 0;
+  // A missing or empty key still counts as an input axis, without title or
+  // values; such an axis reads nothing, so only the named ones are loaded.
+  for (const std::int32_t k : fichier.ClesNumerotees(SectionAxesIn, n)) {
+    axesIn_.push_back(
+        {k - 1, TGrandeurFloue(fichier, std::string(fichier.LitCle(SectionAxesIn, std::to_string(k))))});
+  }
   // The snapshot stays right after the one write: it adds only the key "AxeOUT".
   axeOut_ = ChargeAxeOut(fichier, nomFichier_);
 }
@@ -61,11 +60,15 @@ std::int32_t TControleurFlou::GetFonctionAgregation(const Profil& fichier) const
   return EntierDuTexte(fichier.LitCle(SectionParam, "FonctionAgregation")) == 2 ? 2 : 1;
 }
 
-std::vector<std::string> TControleurFlou::GetIntitulesAxesIn() const {
-  std::vector<std::string> titres;
-  titres.reserve(axesIn_.size());
-  for (const auto& axe : axesIn_) titres.push_back(axe.Intitule);
-  return titres;
+const TGrandeurFloue& TControleurFlou::AxeIn(std::int32_t i) const {
+  static const TGrandeurFloue sansNom(std::string(), {});
+  const auto it = std::ranges::lower_bound(axesIn_, i, {}, &AxeNomme::position);
+  return it != axesIn_.end() && it->position == i ? it->axe : sansNom;
+}
+
+std::string TControleurFlou::GetIntituleAxeIn(std::int32_t index) const {
+  if (index < 0 || index >= nbAxesIn_) return std::string();
+  return AxeIn(index).Intitule;
 }
 
 }  // namespace nebbix

@@ -35,7 +35,11 @@ class TControleurFlou {
   TControleurFlou(std::string nomFichier, const Profil& fichier);
 
   const std::string& NomFichier() const { return nomFichier_; }
-  const std::vector<TGrandeurFloue>& AxesIn() const { return axesIn_; }
+  // The number of input axes that section "AxesIN" gives, and axis i of them
+  // (0 is the first): an axis whose key is missing or empty has no title and
+  // no values.
+  std::int32_t NbAxesIn() const { return nbAxesIn_; }
+  const TGrandeurFloue& AxeIn(std::int32_t i) const;
   const TGrandeurFloue& AxeOut() const { return axeOut_; }
 
   // A fresh snapshot of the description file.
@@ -44,7 +48,8 @@ class TControleurFlou {
   std::string GetIntitule(const Profil& fichier) const;
   std::int32_t GetModeleActif(const Profil& fichier) const;
   std::int32_t GetFonctionAgregation(const Profil& fichier) const;
-  std::vector<std::string> GetIntitulesAxesIn() const;
+  // The title of input axis index; empty when index is out of range.
+  std::string GetIntituleAxeIn(std::int32_t index) const;
   const std::string& GetIntituleAxeOut() const { return axeOut_.Intitule; }
 
   // Inference: premises are one response per input axis, in axis order.
@@ -62,7 +67,14 @@ class TControleurFlou {
 
  private:
   std::string nomFichier_;
-  std::vector<TGrandeurFloue> axesIn_;
+  // Only the input axes with a name are built, by position: "Nb" may count
+  // far more axes than the file names.
+  struct AxeNomme {
+    std::int32_t position;
+    TGrandeurFloue axe;
+  };
+  std::int32_t nbAxesIn_ = 0;
+  std::vector<AxeNomme> axesIn_;
   TGrandeurFloue axeOut_;
 };
 

@@ -142,16 +142,14 @@ void GetIntituleCF(intptr_t controleur, char* tampon) {
 int32_t GetNbAxesInCF(intptr_t controleur) {
   return Protege<std::int32_t>(0, [&] {
     if (controleur == 0) return std::int32_t{0};
-    return static_cast<std::int32_t>(Controleur(controleur)->AxesIn().size());
+    return Controleur(controleur)->NbAxesIn();
   });
 }
 
 void GetIntituleAxeInCF(intptr_t controleur, char* tampon, int32_t index) {
   TexteResultat(tampon, [&] {
     if (controleur == 0) return std::string();
-    const auto titres = Controleur(controleur)->GetIntitulesAxesIn();
-    if (index < 0 || static_cast<std::size_t>(index) >= titres.size()) return std::string();
-    return titres[static_cast<std::size_t>(index)];
+    return Controleur(controleur)->GetIntituleAxeIn(index);
   });
 }
 

@@ -1,5 +1,6 @@
 // Rules and inference: every combination of one active value per input axis
 // is looked up in the active expert model at the moment it fires.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -63,11 +64,13 @@ TReponseFloue TControleurFlou::AppliqueRegle(const Profil& fichier, Premisses pr
 std::vector<TReponseFloue> TControleurFlou::Infere(const Profil& fichier,
                                                    std::span<const std::int32_t> entrees) const {
   std::vector<TReponseFloue> tirees;
-  const std::size_t nbAxes = axesIn_.size();
-  // Every axis is fuzzified before any rule fires; an axis without input gets no response.
-  std::vector<std::vector<TReponseFloue>> actives(nbAxes);
-  for (std::size_t i = 0; i < nbAxes; ++i) {
-    if (i < entrees.size()) actives[i] = axesIn_[i].Fuzzifie(entrees[i]);
+  const auto nbAxes = static_cast<std::size_t>(nbAxesIn_);
+  // Every axis is fuzzified before any rule fires; an axis without input gets
+  // no response. At most three inputs come in, so later axes stay empty and
+  // are not even listed.
+  std::vector<std::vector<TReponseFloue>> actives(std::min<std::size_t>(nbAxes, 3));
+  for (std::size_t i = 0; i < actives.size(); ++i) {
+    if (i < entrees.size()) actives[i] = AxeIn(static_cast<std::int32_t>(i)).Fuzzifie(entrees[i]);
   }
 
   const auto tire = [&](Premisses premisses) {

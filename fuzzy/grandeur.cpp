@@ -24,7 +24,9 @@ TGrandeurFloue::TGrandeurFloue(const Profil& fichier, std::string titre)
   if (Intitule.empty()) return;  // an axis without a name reads nothing
   const std::int32_t n = EntierDuTexte(fichier.LitCle(Intitule, "Nb"));
   std::array<std::string, NbChamps> champs;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  // Only the lines present: a missing or empty line yields no value, so a
+  // huge "Nb" costs what the file holds.
+  for (const std::int32_t i : fichier.ClesNumerotees(Intitule, n)) {
     DecoupeChamps(fichier.LitCle(Intitule, CleNumerotee(i)), champs);
     const TIdValeur id = IdDepuisEntier(EntierDuTexte(champs[0]));
     if (id == TIdValeur::Aucune) continue;

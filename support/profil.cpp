@@ -1,8 +1,10 @@
 #include "support/profil.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -108,6 +110,33 @@ struct Profil::Index {
     cles.resize(gardees);
   }
 
+  // The numbers of 1..n whose decimal text, as written by a program (no sign,
+  // blank or leading zero), names a key of the section with a non-empty value.
+  // One pass over the keys: the cost follows the file, not n.
+  std::vector<std::int32_t> Numeros(std::string_view texte, std::string_view section, std::int32_t n) const {
+    std::vector<std::int32_t> numeros;
+    section = SansBlancs(section);
+    std::uint32_t s = 0;
+    while (s < sections.size() && !MemeNom(sections[s].Dans(texte), section)) ++s;
+    for (const Cle& c : cles) {
+      if (c.section != s || c.egal == Aucun) continue;
+      const std::string_view nom = c.nom.Dans(texte);
+      if (nom.empty() || nom.size() > 10 || nom[0] == '0') continue;
+      std::int64_t k = 0;
+      for (const char chiffre : nom) {
+        if (chiffre < '0' || chiffre > '9') {
+          k = -1;
+          break;
+        }
+        k = k * 10 + (chiffre - '0');
+      }
+      if (k < 1 || k > n || profil::ValeurLue(texte.substr(c.egal + 1, c.fin - c.egal - 1)).empty()) continue;
+      numeros.push_back(static_cast<std::int32_t>(k));
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+  }
+
   std::string_view Valeur(std::string_view texte, std::string_view section, std::string_view cle) const {
     section = SansBlancs(section);
     cle = SansBlancs(cle);
@@ -165,6 +194,17 @@ Profil::~Profil() { delete index_; }
 
 std::string_view Profil::LitCle(std::string_view section, std::string_view cle) const {
   return index_ ? index_->Valeur(contenu_, section, cle) : std::string_view();
+}
+
+std::vector<std::int32_t> Profil::ClesNumerotees(std::string_view section, std::int32_t n) const {
+  std::vector<std::int32_t> numeros;
+  if (n <= 0 || !index_) return numeros;
+  // A small n is asked key by key, as a reader going through 1..n would.
+  constexpr std::int32_t Petit = 4096;
+  if (n > Petit) return index_->Numeros(contenu_, section, n);
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (!index_->Valeur(contenu_, section, std::to_string(k)).empty()) numeros.push_back(k);
+  return numeros;
 }
 
 std::string LitCle(const std::string& fichier, std::string_view section, std::string_view cle) {

@@ -5,8 +5,10 @@
 // every key read of one exported call is answered from that snapshot.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nebbix {
 
@@ -27,6 +29,11 @@ class Profil {
   // characters (code page 1252), the empty text when anything is missing.
   // The view lives as long as the snapshot.
   std::string_view LitCle(std::string_view section, std::string_view cle) const;
+
+  // The numbers k of 1..n, increasing, for which key k (written in decimal)
+  // of section has a non-empty value: the numbered keys a loader needs, at a
+  // cost that follows the file and not n.
+  std::vector<std::int32_t> ClesNumerotees(std::string_view section, std::int32_t n) const;
 
  private:
   struct Index;
