@@ -9,11 +9,13 @@ bash scripts/build.sh build
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: opening Virelo (Start asks for the initial parameters, Aide explains)"
-  exec ./build/Virelo
+  if ./build/Virelo; then exit 0; fi
+  echo "run: Virelo could not open its window on this display."
+else
+  echo "run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
 fi
 
 picture="$PWD/build/virelo-headless.png"
-echo "run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."
 echo "run: running the autopilot headless instead: start y 60, heading -45, increment 20, steering 45."
 ./build/nebbix simulate --y 60 --heading -45 -o "$picture" | tail -n 3
 echo "run: the picture the window would show is $picture"
