@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -128,14 +127,15 @@ void TMainFrm1::UnPas() {
   const bool echec = GetDerniereErreurCF(erreur.data()) != 0;
   IBraquage->setText(QString::number(s));
 
-  // No controller, or a controller that fails: the run stops with one message
-  // rather than steering with -1 at every tick.
-  if (s == -1 && !QFileInfo::exists(QString::fromStdString(NomFichier))) {
-    ArreteAvecMessage(QStringLiteral("Fichier introuvable : %1").arg(QString::fromStdString(NomFichier)));
-    return;
-  }
+  // A controller that fails, or no controller file: the run stops with one
+  // message rather than steering with -1 at every tick.
   if (echec) {
     ArreteAvecMessage(QString::fromUtf8(erreur.data()));
+    return;
+  }
+  if (s == -1) {
+    ArreteAvecMessage(QStringLiteral("Fichier de contrôleur introuvable : %1")
+                          .arg(QString::fromStdString(NomFichier)));
     return;
   }
 

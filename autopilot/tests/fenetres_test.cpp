@@ -2,6 +2,8 @@
 // Cancel, ticks through the library, the end of a trip and the help box.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +14,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -278,6 +281,29 @@ class Fenetres : public QObject {
     QVERIFY(!fenetre_->Timer1->isActive());
     QCOMPARE(fenetre_->PositionX, 50);
     QCOMPARE(fenetre_->IBraquage->text(), QStringLiteral("-1"));
+  }
+
+  void libraryErrorStopsTheRunWithItsMessage() {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("Braquage.Fuz");
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write("[Param]\r\nAxeOUT=Out1\r\n[AxesIN]\r\nNb=99999999999\r\n");  // beyond 32 bits
+    fichier.close();
+
+    Demarre(&TParam::OKBtn, "150");
+    fenetre_->NomFichier = chemin.toStdString();
+    Message m;
+    RelevePuisFerme(m);
+    fenetre_->Timer1Timer();
+    QCOMPARE(m.nombre, 1);
+    // The library's own message for this file.
+    std::array<char, 256> attendu{};
+    QCOMPARE(InterrogeUnControleurFLou(fenetre_->NomFichier.c_str(), 50, 50, 0), -1);
+    QCOMPARE(GetDerniereErreurCF(attendu.data()), 1);
+    QCOMPARE(m.texte, QString::fromUtf8(attendu.data()));
+    QVERIFY(!fenetre_->Timer1->isActive());
+    QCOMPARE(fenetre_->PositionX, 50);
   }
 
   void startThenCancelLeavesTheRunStoppedAndTheTrace() {
