@@ -48,8 +48,10 @@ void Aide(std::FILE* flux) {
                "  --controller F   controller file (default Braquage.Fuz beside this program)\n"
                "  -o FILE.png      write the picture as the window would show it\n"
                "  --grid           run every start y of 0, 50, ..., 300 with every heading,\n"
-               "                   increment and steering, and print the share of the runs that\n"
-               "                   leave through the right edge and the median |y - 150| there\n",
+               "                   increment and steering, leaving out the runs that no heading\n"
+               "                   within the limit keeps inside at the first step; list the runs\n"
+               "                   that do not leave through the right edge, then print the share\n"
+               "                   that do and the median |y - 150| there\n",
                kTicksMaxi);
 }
 
