@@ -36,78 +36,87 @@ struct Profil::Index {
     std::uint32_t section = 0;  // index in sections
     std::uint32_t egal = 0;     // offset of "=", Aucun for a line without one
     std::uint32_t fin = 0;      // end of the line's text
+    std::uint32_t hache = 0;    // of the name and the section
+  };
+
+  // Open addressing with linear probing: index + 1 of an element, 0 when free.
+  class Table {
+   public:
+    explicit Table(std::size_t capacite) : cases_(std::bit_ceil(std::max<std::size_t>(capacite, 8)), 0) {}
+
+    // The case of the element that pareil accepts, or the free case where it would go.
+    template <class Pareil>
+    std::uint32_t& Case(std::uint32_t hache, Pareil pareil) {
+      return cases_[Indice(hache, pareil)];
+    }
+    template <class Pareil>
+    std::uint32_t Trouve(std::uint32_t hache, Pareil pareil) const {
+      return cases_[Indice(hache, pareil)];
+    }
+    // Keeps at most half of the cases taken; hacheDe(i) gives the hash of element i.
+    template <class HacheDe>
+    void Reserve(std::size_t elements, HacheDe hacheDe) {
+      if (elements * 2 < cases_.size()) return;
+      cases_.assign(cases_.size() * 2, 0);
+      for (std::uint32_t i = 0; i < elements; ++i) Case(hacheDe(i), [](std::uint32_t) { return false; }) = i + 1;
+    }
+
+   private:
+    template <class Pareil>
+    std::size_t Indice(std::uint32_t hache, Pareil pareil) const {
+      const std::size_t masque = cases_.size() - 1;
+      for (std::size_t i = hache & masque;; i = (i + 1) & masque)
+        if (cases_[i] == 0 || pareil(cases_[i] - 1)) return i;
+    }
+
+    std::vector<std::uint32_t> cases_;
   };
 
   std::vector<Nom> sections;  // [0] is the unnamed section of the lines before the first section line
   std::vector<Cle> cles;
-  std::vector<std::uint32_t> tableSections;  // open addressing: index + 1, 0 when free
-  std::vector<std::uint32_t> tableCles;
+  Table tableSections{16};
+  Table tableCles;
 
   static std::uint32_t HacheCle(std::uint32_t hacheNom, std::uint32_t section) {
     return hacheNom ^ (section * 0x9E3779B1u);
   }
 
-  static std::vector<std::uint32_t> Table(std::size_t nombre) {
-    return std::vector<std::uint32_t>(std::bit_ceil(nombre * 2 + 2), 0);
-  }
-
-  // The entry of table whose element answers pareil, or its free place.
-  template <class Table, class Pareil>
-  static auto& Place(Table& table, std::uint32_t hache, Pareil pareil) {
-    const std::size_t masque = table.size() - 1;
-    for (std::size_t i = hache & masque;; i = (i + 1) & masque)
-      if (table[i] == 0 || pareil(table[i] - 1)) return table[i];
-  }
-
-  explicit Index(std::string_view texte) {
-    const auto nom = [&](std::string_view n) {
-      return Nom{static_cast<std::uint32_t>(n.data() - texte.data()),
-                 static_cast<std::uint32_t>(n.size()), HacheNom(n)};
+  explicit Index(std::string_view texte) : tableCles(texte.size() / 8) {
+    const auto offset = [&](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    const auto nom = [&](const profil::Ligne& l) {
+      return Nom{offset(l.nom.data() - texte.data()), offset(l.nom.size()), l.hache};
     };
-    // First every line; the section of a key is counted among all section lines.
-    std::vector<Nom> lignesSection{Nom{0, 0, HacheNom({})}};
-    cles.reserve(texte.size() / 16 + 4);  // about one key per line of 16 bytes, to grow rarely
+    cles.reserve(texte.size() / 16 + 4);  // about one key per 16 bytes, to grow rarely
+    sections.push_back(Nom{0, 0, profil::HacheNom({})});
+    tableSections.Case(profil::HacheNom({}), [](std::uint32_t) { return false; }) = 1;
+    std::uint32_t courante = 0;  // Aucun in a later section of a name already met
+
     profil::Lignes lignes(texte);
     profil::Ligne l;
     while (lignes.Suivante(l)) {
       if (l.genre == profil::Genre::Section) {
-        lignesSection.push_back(nom(l.nom));
-      } else if (l.genre == profil::Genre::Cle) {
-        cles.push_back(Cle{nom(l.nom), static_cast<std::uint32_t>(lignesSection.size() - 1),
-                           l.egal == profil::Ligne::npos ? Aucun : static_cast<std::uint32_t>(l.egal),
-                           static_cast<std::uint32_t>(l.fin)});
+        tableSections.Reserve(sections.size(), [&](std::uint32_t i) { return sections[i].hache; });
+        std::uint32_t& place = tableSections.Case(l.hache, [&](std::uint32_t j) {
+          return sections[j].hache == l.hache && MemeNom(sections[j].Dans(texte), l.nom);
+        });
+        courante = place != 0 ? Aucun : offset(sections.size());
+        if (place == 0) {
+          place = courante + 1;
+          sections.push_back(nom(l));
+        }
+      } else if (l.genre == profil::Genre::Cle && courante != Aucun) {
+        tableCles.Reserve(cles.size(), [&](std::uint32_t i) { return cles[i].hache; });
+        const std::uint32_t hache = HacheCle(l.hache, courante);
+        std::uint32_t& place = tableCles.Case(hache, [&](std::uint32_t j) {
+          return cles[j].hache == hache && cles[j].section == courante &&
+                 MemeNom(cles[j].nom.Dans(texte), l.nom);
+        });
+        if (place != 0) continue;
+        place = offset(cles.size() + 1);
+        cles.push_back(Cle{nom(l), courante, l.egal == profil::Ligne::npos ? Aucun : offset(l.egal),
+                           offset(l.fin), hache});
       }
     }
-    // Then the first section of each name; the keys of later ones are dropped.
-    std::vector<std::uint32_t> retenue(lignesSection.size(), Aucun);
-    tableSections = Table(lignesSection.size());
-    for (std::uint32_t i = 0; i < lignesSection.size(); ++i) {
-      const Nom& s = lignesSection[i];
-      std::uint32_t& place = Place(tableSections, s.hache, [&](std::uint32_t j) {
-        return sections[j].hache == s.hache && MemeNom(sections[j].Dans(texte), s.Dans(texte));
-      });
-      if (place != 0) continue;
-      retenue[i] = static_cast<std::uint32_t>(sections.size());
-      place = retenue[i] + 1;
-      sections.push_back(s);
-    }
-    // Then the first key of each name in its section.
-    std::size_t gardees = 0;
-    tableCles = Table(cles.size());
-    for (std::size_t i = 0; i < cles.size(); ++i) {
-      Cle c = cles[i];
-      if (retenue[c.section] == Aucun) continue;
-      c.section = retenue[c.section];
-      const std::uint32_t hache = HacheCle(c.nom.hache, c.section);
-      std::uint32_t& place = Place(tableCles, hache, [&](std::uint32_t j) {
-        return cles[j].section == c.section && cles[j].nom.hache == c.nom.hache &&
-               MemeNom(cles[j].nom.Dans(texte), c.nom.Dans(texte));
-      });
-      if (place != 0) continue;
-      cles[gardees] = c;
-      place = static_cast<std::uint32_t>(++gardees);
-    }
-    cles.resize(gardees);
   }
 
   // The numbers of 1..n whose decimal text, as written by a program (no sign,
@@ -141,14 +150,13 @@ struct Profil::Index {
     section = SansBlancs(section);
     cle = SansBlancs(cle);
     const std::uint32_t hacheSection = HacheNom(section);
-    const std::uint32_t s = Place(tableSections, hacheSection, [&](std::uint32_t j) {
+    const std::uint32_t s = tableSections.Trouve(hacheSection, [&](std::uint32_t j) {
       return sections[j].hache == hacheSection && MemeNom(sections[j].Dans(texte), section);
     });
     if (s == 0) return {};
-    const std::uint32_t hacheNom = HacheNom(cle);
-    const std::uint32_t k = Place(tableCles, HacheCle(hacheNom, s - 1), [&](std::uint32_t j) {
-      return cles[j].section == s - 1 && cles[j].nom.hache == hacheNom &&
-             MemeNom(cles[j].nom.Dans(texte), cle);
+    const std::uint32_t hache = HacheCle(HacheNom(cle), s - 1);
+    const std::uint32_t k = tableCles.Trouve(hache, [&](std::uint32_t j) {
+      return cles[j].hache == hache && cles[j].section == s - 1 && MemeNom(cles[j].nom.Dans(texte), cle);
     });
     if (k == 0) return {};
     const Cle& c = cles[k - 1];
@@ -207,8 +215,13 @@ std::vector<std::int32_t> Profil::ClesNumerotees(std::string_view section, std::
   return numeros;
 }
 
+// One key needs no index: the text is read from the top until the key is found.
 std::string LitCle(const std::string& fichier, std::string_view section, std::string_view cle) {
-  return std::string(Profil::Lit(fichier).LitCle(section, cle));
+  std::string contenu;
+  if (LitFichier(fichier, contenu) != Lecture::Lu) return std::string();
+  const std::string texte = EnAnsi(std::move(contenu));
+  const profil::Emplacement e = profil::Cherche(texte, SansBlancs(section), SansBlancs(cle));
+  return e.cle ? std::string(e.ligne.Valeur(texte)) : std::string();
 }
 
 }  // namespace nebbix

@@ -14,7 +14,6 @@
 namespace nebbix {
 namespace {
 
-using profil::Genre;
 using profil::Ligne;
 
 // The line end the file already uses (that of its first line), CR LF for a file without any.
@@ -48,33 +47,16 @@ Modification NouvelleValeur(std::string_view texte, const Ligne& l, std::string_
 
 Modification Modifie(std::string_view texte, std::string_view section, std::string_view cle,
                      std::string_view valeur) {
-  const std::string_view fdl = FinDeLigneDe(texte);
+  const profil::Emplacement e = profil::Cherche(texte, section, cle);
+  if (e.cle) return NouvelleValeur(texte, e.ligne, valeur);
+  const std::string fdl(FinDeLigneDe(texte));
   const std::string ligneCle = std::string(cle) + "=" + std::string(valeur);
-
-  // The lines before the first section line form the unnamed section.
-  bool dedans = section.empty();
-  bool trouvee = dedans;
-  std::size_t apresDerniere = 0;  // after the last non-blank line of the section
-  bool derniereFinie = true;      // that line has its line end
-  profil::Lignes lignes(texte);
-  Ligne l;
-  while (lignes.Suivante(l)) {
-    if (dedans && l.genre == Genre::Section) break;
-    if (dedans && l.genre == Genre::Cle && profil::MemeNom(l.nom, cle))
-      return NouvelleValeur(texte, l, valeur);
-    if (!trouvee && l.genre == Genre::Section && profil::MemeNom(l.nom, section)) dedans = trouvee = true;
-    if (dedans && l.genre != Genre::Vide) {
-      apresDerniere = l.suite;
-      derniereFinie = l.AFinDeLigne();
-    }
-  }
-  if (trouvee) {
-    return {apresDerniere, apresDerniere,
-            derniereFinie ? ligneCle + std::string(fdl) : std::string(fdl) + ligneCle};
+  if (e.section) {
+    return {e.apresDerniere, e.apresDerniere, e.derniereFinie ? ligneCle + fdl : fdl + ligneCle};
   }
   const bool finie = texte.empty() || texte.back() == '\n' || texte.back() == '\r';
-  std::string ajout = finie ? std::string() : std::string(fdl);
-  ajout += "[" + std::string(section) + "]" + std::string(fdl) + ligneCle;
+  std::string ajout = finie ? std::string() : fdl;
+  ajout += "[" + std::string(section) + "]" + fdl + ligneCle;
   if (finie) ajout += fdl;
   return {texte.size(), texte.size(), std::move(ajout)};
 }
@@ -122,7 +104,8 @@ void EcritCle(const std::string& fichier, std::string_view section, std::string_
       ecrit = RemplaceFichier(cible, nouveau, lecture == Lecture::Lu ? &infos : nullptr, ancien);
     }
   } catch (const std::bad_alloc&) {
-    ecrit = false;  } catch (const std::invalid_argument&) {
+    ecrit = false;
+  } catch (const std::invalid_argument&) {
     ecrit = false;
   }
   if (!ecrit) throw ErreurEcriture(fichier);
