@@ -136,6 +136,12 @@ TEST_F(EcritCleFichier, WritesThroughASymbolicLinkThatStaysALink) {
   EcritCle(lien, "Param", "Intitule", "U");
   EXPECT_TRUE(S_ISLNK(Etat(lien, false).st_mode));
   EXPECT_EQ(LitCle(fichier_, "Param", "Intitule"), "U");
+
+  const std::string pendant = repertoire_ + "/pendant.fuz";
+  ASSERT_EQ(::symlink("cible.fuz", pendant.c_str()), 0);
+  EcritCle(pendant, "Param", "AxeOUT", "Out1");
+  EXPECT_TRUE(S_ISLNK(Etat(pendant, false).st_mode));
+  EXPECT_EQ(Contenu(repertoire_ + "/cible.fuz"), "[Param]\r\nAxeOUT=Out1\r\n");
 }
 
 TEST_F(EcritCleFichier, KeepsHardLinksOneFile) {
@@ -149,7 +155,9 @@ TEST_F(EcritCleFichier, KeepsHardLinksOneFile) {
 }
 
 TEST_F(EcritCleFichier, FailsWithTheFileNameWhereNothingCanBeWritten) {
-  for (const std::string& chemin : {repertoire_ + "/absent/c.fuz", repertoire_}) {
+  const std::string fifo = repertoire_ + "/fifo.fuz";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& chemin : {repertoire_ + "/absent/c.fuz", repertoire_, fifo}) {
     try {
       EcritCle(chemin, "Param", "AxeOUT", "Out1");
       ADD_FAILURE() << chemin;
