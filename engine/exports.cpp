@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "engine/controleur.h"
+#include "engine/garde_flottante.h"
 #include "engine/registre.h"
 #include "nebbix.h"
 #include "support/chemin.h"
+#include "support/encodage.h"
 #include "support/erreurs.h"
 #include "support/profil.h"
 
@@ -33,10 +35,22 @@ void Reussit() {
   derniereIssue.message.clear();
 }
 
-void Echoue(std::string_view message) noexcept {
+// The library's own texts are written in UTF-8; Windows callers read code page 1252.
+std::string TexteAppelant(std::string_view texte) {
+#if defined(_WIN32)
+  return VersAnsi(texte, Encodage::Utf8);
+#else
+  return std::string(texte);
+#endif
+}
+
+// The message is the library's own text, followed by octets (a file name)
+// that are already in the caller's code page.
+void Echoue(std::string_view message, std::string_view octets = {}) noexcept {
   derniereIssue.echec = true;
   try {
-    derniereIssue.message.assign(message);
+    derniereIssue.message = TexteAppelant(message);
+    derniereIssue.message += octets;
   } catch (...) {
     derniereIssue.message.clear();  // no room even for the message
   }
@@ -58,10 +72,14 @@ class HandleInconnu : public Erreur {
 // Runs operation and returns its result, or echec with the error recorded.
 template <class Resultat, class Operation>
 Resultat Protege(Resultat echec, Operation&& operation) noexcept {
+  const GardeFlottante garde;
   try {
     Resultat r = operation();
     Reussit();
     return r;
+  } catch (const ErreurEcriture& e) {
+    const std::string_view message = e.what();
+    Echoue(message.substr(0, message.size() - e.Fichier().size()), e.Fichier());
   } catch (const Erreur& e) {
     Echoue(e.what());
   } catch (const std::bad_alloc&) {
@@ -182,6 +200,7 @@ int32_t InterrogeUnControleurFLou(const char* chemin, int32_t entree1, int32_t e
 }
 
 int32_t GetDerniereErreurCF(char* tampon) {
+  const GardeFlottante garde;
   CopieTexte(tampon, derniereIssue.message);
   return derniereIssue.echec ? 1 : 0;
 }

@@ -1,14 +1,13 @@
 // The output stage: the fired rules' shapes united into one region of cells,
 // and the X of its centroid as the crisp answer.
 #include "engine/controleur.h"
+#include "support/entier128.h"
 
 namespace nebbix {
 
 namespace {
 
 constexpr double EchelleDegres = 100.0;  // a degree of 1 is 100 cells high
-
-__extension__ using Entier128 = __int128;
 
 }  // namespace
 

@@ -15,7 +15,13 @@ class Erreur : public std::runtime_error {
 // The description file could not be written (the default output axis).
 class ErreurEcriture : public Erreur {
  public:
-  explicit ErreurEcriture(const std::string& fichier) : Erreur("Ne peut écrire dans " + fichier) {}
+  explicit ErreurEcriture(const std::string& fichier)
+      : Erreur("Ne peut écrire dans " + fichier), fichier_(fichier) {}
+  // The name as given, bytes in the caller's code page; it ends the message.
+  const std::string& Fichier() const noexcept { return fichier_; }
+
+ private:
+  std::string fichier_;
 };
 
 // A real whose integer part leaves the signed 32-bit range, where an integer is needed.

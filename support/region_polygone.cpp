@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/entier128.h"
 #include "support/region.h"
 
 namespace nebbix {
 
 namespace {
 
-__extension__ typedef __int128 Large;  // products of two 33-bit differences
+using Large = Entier128;  // products of two 33-bit differences
 
 // Floor and ceiling of n / d for d > 0.
 Large DivBas(Large n, Large d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
