@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,8 +58,11 @@ class TControleurFlou {
   TIdValeur ChercheConclusion(const Profil& fichier, Premisses premisses) const;
   double ForceRegle(const Profil& fichier, Premisses premisses) const;
   TReponseFloue AppliqueRegle(const Profil& fichier, Premisses premisses) const;
-  std::vector<TReponseFloue> Infere(const Profil& fichier,
-                                    std::span<const std::int32_t> entrees) const;
+  // Sees every combination that Infere fires, with the rule's response
+  // (identifier 0 when it fired nothing): how tools explain an answer.
+  using ObservateurTir = std::function<void(Premisses, const TReponseFloue&)>;
+  std::vector<TReponseFloue> Infere(const Profil& fichier, std::span<const std::int32_t> entrees,
+                                    const ObservateurTir* observateur = nullptr) const;
 
   // Output: the union of the fired rules' clipped shapes, and its centroid's X.
   std::optional<Region> RegionResultat(const Profil& fichier,

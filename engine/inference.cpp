@@ -62,7 +62,8 @@ TReponseFloue TControleurFlou::AppliqueRegle(const Profil& fichier, Premisses pr
 }
 
 std::vector<TReponseFloue> TControleurFlou::Infere(const Profil& fichier,
-                                                   std::span<const std::int32_t> entrees) const {
+                                                   std::span<const std::int32_t> entrees,
+                                                   const ObservateurTir* observateur) const {
   std::vector<TReponseFloue> tirees;
   const auto nbAxes = static_cast<std::size_t>(nbAxesIn_);
   // Every axis is fuzzified before any rule fires; an axis without input gets
@@ -75,6 +76,7 @@ std::vector<TReponseFloue> TControleurFlou::Infere(const Profil& fichier,
 
   const auto tire = [&](Premisses premisses) {
     const TReponseFloue r = AppliqueRegle(fichier, premisses);
+    if (observateur != nullptr) (*observateur)(premisses, r);
     if (r.Id != TIdValeur::Aucune && r.Degre != 0.0) tirees.push_back(r);
   };
 
