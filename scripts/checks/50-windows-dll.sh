@@ -86,7 +86,8 @@ else
 fi
 step "Linux descriptions written"
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Headless, no Mono or Gecko prompts, and an English locale: ANSI code page 1252.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 "$wine" wineboot -i >/dev/null 2>&1
 step "Wine prefix ready"
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
