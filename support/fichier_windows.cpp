@@ -2,7 +2,9 @@
 // ANSI code page, so every call is the "A" form of the system function.
 #include "support/fichier.h"
 
+#include <cstdint>
 #include <random>
+#include <string>
 
 #include "support/systeme_windows.h"
 
