@@ -221,21 +221,21 @@ class Releve : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
       const double ns = r.GetAdjustedCPUTime() * Nanosecondes(r.time_unit);
-      Mesure& m = mesures_[r.run_name.str()];
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "median") m.mediane = ns;
-      } else {
-        m.temps.push_back(ns);
+      Mesure& m = mesures_[r.run_name.function_name];
+      const bool mediane = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (mediane) m.mediane = ns;
+      if (r.run_type == Run::RT_Iteration) m.temps.push_back(ns);
+      if (mediane || r.run_type == Run::RT_Iteration)
         for (const auto& [nom, compteur] : r.counters) m.compteurs[nom] = compteur.value;
-      }
     }
   }
 
   // The median in nanoseconds, or 0 when the case did not run.
   double Mediane(const std::string& nom) const {
     const auto it = mesures_.find(nom);
-    if (it == mesures_.end() || it->second.temps.empty()) return 0.0;
+    if (it == mesures_.end()) return 0.0;
     if (it->second.mediane > 0.0) return it->second.mediane;
+    if (it->second.temps.empty()) return 0.0;
     std::vector<double> t = it->second.temps;
     std::sort(t.begin(), t.end());
     return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
