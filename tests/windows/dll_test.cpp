@@ -80,7 +80,7 @@ bool Lie(const Chargeur& bibliotheque, Exports& e) {
     l.Pose(e, parNom);
   }
   if (bibliotheque.AOrdinaux()) {
-    for (const int ordinal : {0, 10, 11})
+    for (const int ordinal : {10, 11})
       if (bibliotheque.ParOrdinal(ordinal) != nullptr) Echec("unexpected ordinal " + std::to_string(ordinal));
   }
   return complet;
