@@ -15,13 +15,22 @@ struct SousCommande {
 };
 
 constexpr SousCommande kSousCommandes[] = {
+    {"query", "the controller's answer to inputs, or to each line of standard input",
+     nebbix::outils::Query},
+    {"describe", "title, settings and every axis as the library loads them", nebbix::outils::Describe},
+    {"explain", "degrees, fired rules, region and centroid behind an answer", nebbix::outils::Explain},
+    {"check", "lint a controller file: lines read otherwise than they look, rules missing",
+     nebbix::outils::Check},
+    {"plot", "draw the axes' shapes, and an answer's region (SVG or PNG)", nebbix::outils::Plot},
+    {"surface", "the answer over every pair of inputs 0..100 (PNG or CSV)", nebbix::outils::Surface},
+    {"export-fll", "the controller in fuzzylite's FLL format", nebbix::outils::ExportFll},
     {"simulate", "run the Virelo autopilot without a window", nebbix::outils::Simulate},
 };
 
 void Usage(std::FILE* flux) {
   std::fprintf(flux, "usage: nebbix <command> [options]\n\ncommands:\n");
   for (const auto& c : kSousCommandes)
-    std::fprintf(flux, "  %-10.*s %.*s\n", static_cast<int>(c.nom.size()), c.nom.data(),
+    std::fprintf(flux, "  %-11.*s %.*s\n", static_cast<int>(c.nom.size()), c.nom.data(),
                  static_cast<int>(c.resume.size()), c.resume.data());
   std::fprintf(flux, "\n'nebbix <command> --help' describes a command.\n");
 }
