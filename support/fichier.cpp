@@ -79,7 +79,7 @@ bool RemplaceEnPlace(const std::string& chemin, std::string_view nouveau, std::s
 enum class Temporaire { Remplace, Echec, Impossible };
 
 // Writes the new content beside the file and renames it over the file.
-// Impossible: no temporary file with the old owner could be made, nothing was touched.
+// Impossible: the temporary file could not take the old owner, nothing was touched.
 Temporaire RemplaceParRenommage(const std::string& chemin, std::string_view nouveau,
                                 const struct stat* ancien) {
   const std::string repertoire = Repertoire(chemin);
@@ -93,8 +93,8 @@ Temporaire RemplaceParRenommage(const std::string& chemin, std::string_view nouv
                          ancien ? 0600 : 0666);
     if (descripteur < 0 && errno != EEXIST) break;
   }
-  if (descripteur < 0)
-    return ancien && (errno == EACCES || errno == EPERM) ? Temporaire::Impossible : Temporaire::Echec;
+  // A directory we may not write into: the file cannot be replaced safely.
+  if (descripteur < 0) return Temporaire::Echec;
   Descripteur fd(descripteur);
   // The owner first: changing it clears set-user-ID bits that the mode then restores.
   if (ancien && ::fchown(fd.Get(), ancien->st_uid, ancien->st_gid) != 0) {
@@ -164,13 +164,17 @@ std::string CibleDesLiens(const std::string& chemin) {
 
 bool RemplaceFichier(const std::string& chemin, std::string_view nouveau, const struct stat* ancien,
                      std::string_view contenuAncien) {
+  // A file without any write permission is read-only for everyone, as with
+  // the read-only attribute of other systems; a rename would bypass it.
+  if (ancien && ((ancien->st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0))
+    return false;
   if (ancien && ancien->st_nlink > 1) return RemplaceEnPlace(chemin, nouveau, contenuAncien);
   switch (RemplaceParRenommage(chemin, nouveau, ancien)) {
     case Temporaire::Remplace: return true;
     case Temporaire::Echec: return false;
     case Temporaire::Impossible: break;
   }
-  // A directory we may not write into, or a file owned by someone else: the file itself may still be writable.
+  // A file owned by someone else: it may still be writable where it lies.
   return RemplaceEnPlace(chemin, nouveau, contenuAncien);
 }
 

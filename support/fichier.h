@@ -28,7 +28,9 @@ std::string CibleDesLiens(const std::string& chemin);
 // the mode, owner and group of ancien. A file with several hard links is
 // rewritten in place, so that they stay one file. ancien is the status and
 // contenuAncien the content of the existing file, nullptr for a new one.
-// Returns false on failure, the file then being as it was.
+// A file without write permission (for anyone, or for this user) and a file
+// in a directory that takes no new file are not written. Returns false on
+// failure, the file then being as it was.
 bool RemplaceFichier(const std::string& chemin, std::string_view nouveau, const struct stat* ancien,
                      std::string_view contenuAncien);
 
