@@ -1,6 +1,8 @@
 #include "fuzzy/grandeur.h"
 
 #include <array>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "support/nombres.h"
@@ -13,7 +15,11 @@ namespace {
 
 constexpr std::size_t NbChamps = 10;
 
-std::string CleNumerotee(std::int32_t i) { return std::to_string(i); }
+// The decimal text of a numbered key, in a buffer of the caller's.
+std::string_view CleNumerotee(std::int32_t i, std::array<char, 12>& tampon) {
+  const auto fin = std::to_chars(tampon.data(), tampon.data() + tampon.size(), i).ptr;
+  return {tampon.data(), static_cast<std::size_t>(fin - tampon.data())};
+}
 
 std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
 
@@ -23,11 +29,14 @@ TGrandeurFloue::TGrandeurFloue(const Profil& fichier, std::string titre)
     : Intitule(std::move(titre)) {
   if (Intitule.empty()) return;  // an axis without a name reads nothing
   const std::int32_t n = EntierDuTexte(fichier.LitCle(Intitule, "Nb"));
-  std::array<std::string, NbChamps> champs;
+  std::array<std::string_view, NbChamps> champs;
+  std::array<char, 12> cle;
   // Only the lines present: a missing or empty line yields no value, so a
   // huge "Nb" costs what the file holds.
-  for (const std::int32_t i : fichier.ClesNumerotees(Intitule, n)) {
-    DecoupeChamps(fichier.LitCle(Intitule, CleNumerotee(i)), champs);
+  const std::vector<std::int32_t> lignes = fichier.ClesNumerotees(Intitule, n);
+  Valeurs.reserve(lignes.size());
+  for (const std::int32_t i : lignes) {
+    DecoupeChamps(fichier.LitCle(Intitule, CleNumerotee(i, cle)), champs);
     const TIdValeur id = IdDepuisEntier(EntierDuTexte(champs[0]));
     if (id == TIdValeur::Aucune) continue;
     std::int32_t c = EntierDuTexte(champs[1]);

@@ -17,5 +17,7 @@ double TexteVersReel(std::string_view texte);
 // trailing characters of code 32 or less; fields beyond the last are dropped,
 // missing fields are empty.
 void DecoupeChamps(std::string_view texte, std::span<std::string> champs);
+// The same fields as views into texte, without copying.
+void DecoupeChamps(std::string_view texte, std::span<std::string_view> champs);
 
 }  // namespace nebbix

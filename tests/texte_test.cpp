@@ -1,5 +1,8 @@
+#include <charconv>
 #include <clocale>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -40,6 +43,35 @@ TEST(TexteVersReel, ValuesBeyondTheDoubleRangeOverflow) {
   // A value too small for a double reads as zero.
   EXPECT_EQ(TexteVersReel("0." + std::string(400, '0') + "1"), 0.0);
   EXPECT_EQ(TexteVersReel(std::string(1023, '0')), 0.0);
+}
+
+// Short numbers take a quicker road than the digit text; both must agree to the last bit.
+TEST(TexteVersReel, EveryLengthReadsAsItsDigitTextConverted) {
+  std::mt19937 alea(5);
+  for (int essai = 0; essai < 20000; ++essai) {
+    const int entiers = static_cast<int>(alea() % 22), fraction = static_cast<int>(alea() % 26);
+    std::string texte, chiffres = "0";
+    for (int i = 0; i < entiers + fraction; ++i) {
+      if (i == entiers) texte += ".", chiffres += ".";
+      const char c = static_cast<char>('0' + (alea() % 4 == 0 ? 0 : alea() % 10));
+      texte += c, chiffres += c;
+    }
+    double attendu = 0.0;
+    std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), attendu, std::chars_format::fixed);
+    ASSERT_EQ(TexteVersReel(texte), attendu) << texte;
+  }
+}
+
+TEST(DecoupeChamps, ViewsCutLikeCopies) {
+  for (const std::string_view texte : {"1; 3 ;;x;y", "a;b;c", "", "\t x y \r;\x01z\x1f", ";;;", "a"}) {
+    for (const std::size_t n : {1u, 2u, 3u, 10u}) {
+      std::vector<std::string> copies(n);
+      std::vector<std::string_view> vues(n, "old");
+      DecoupeChamps(texte, copies);
+      DecoupeChamps(texte, vues);
+      EXPECT_EQ(std::vector<std::string>(vues.begin(), vues.end()), copies) << texte << " / " << n;
+    }
+  }
 }
 
 TEST(DecoupeChamps, CutsAtSemicolonsAndTrims) {
