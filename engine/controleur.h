@@ -63,6 +63,17 @@ class TControleurFlou {
   using ObservateurTir = std::function<void(Premisses, const TReponseFloue&)>;
   std::vector<TReponseFloue> Infere(const Profil& fichier, std::span<const std::int32_t> entrees,
                                     const ObservateurTir* observateur = nullptr) const;
+  // Receives each response that Infere keeps (non-zero identifier and degree),
+  // in firing order, so that a caller need not hold them all.
+  class Recepteur {
+   public:
+    virtual void Recoit(const TReponseFloue& tiree) = 0;
+
+   protected:
+    ~Recepteur() = default;
+  };
+  void Infere(const Profil& fichier, std::span<const std::int32_t> entrees, Recepteur& recepteur,
+              const ObservateurTir* observateur = nullptr) const;
 
   // Output: the union of the fired rules' clipped shapes, and its centroid's X.
   std::optional<Region> RegionResultat(const Profil& fichier,

@@ -83,6 +83,29 @@ TEST(Infere, ASettingOutOfRangeFailsOnlyWhereARuleFires) {
   EXPECT_EQ(inference.Tire({200, 20}), Tirees{});  // no active value on A: nothing fires
 }
 
+// The output region keeps one response per output value, at its greatest
+// strength: it must cover exactly the cells of every fired response.
+TEST(RegionResultat, IsTheUnionOfEveryFiredResponse) {
+  const Profil f(
+      "[Param]\nAxeOUT=S\nModeleActif=1\n[AxesIN]\nNb=2\n1=D\n2=A\n"
+      "[D]\nNb=3\n1=1;3;0;0;25;1;60;0\n2=2;3;10;0;50;1;90;0\n3=3;3;40;0;75;1;100;0\n"
+      "[A]\nNb=2\n1=1;4;0;0;12,5;1;40;1;70;0\n2=2;4;30;0;60;1;87.5;1;100;0\n"
+      "[S]\nNb=3\n1=1;3;0;0;20;1;40;0\n2=2;3;30;0;50;0.8;70;0\n3=3;3;60;0;80;1;100;0\n"
+      "[Modele Expert]\n1=R\n[R]\n1_1=1\n1_2=2\n2_1=2\n2_2=2\n3_1=2\n3_2=3\n");
+  const TControleurFlou c("memoire.fuz", f);
+  for (std::int32_t d = 0; d <= 100; d += 5) {
+    for (std::int32_t a = 0; a <= 100; a += 5) {
+      const std::array<std::int32_t, 2> e{d, a};
+      const std::optional<Region> toutes = c.AxeOut().RegionReponses(c.Infere(f, e), 100.0);
+      const std::optional<Region> resultat = c.RegionResultat(f, e);
+      ASSERT_EQ(resultat.has_value(), toutes.has_value()) << d << ", " << a;
+      if (resultat) {
+        EXPECT_EQ(resultat->Rectangles(), toutes->Rectangles()) << d << ", " << a;
+      }
+    }
+  }
+}
+
 Region Rect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
   const std::array<PointEntier, 4> p{{{l, t}, {l, b}, {r, b}, {r, t}}};
   return Region::DepuisPolygone(p);
