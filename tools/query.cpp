@@ -22,15 +22,21 @@ void Aide(std::FILE* flux) {
                "Prints the controller's answer to the inputs (whole numbers, missing ones are 0),\n"
                "as InterrogeUnControleurFLou gives it: the file is opened, queried and closed.\n"
                "With '-', reads one query per line of standard input (1 to 3 whole numbers\n"
-               "separated by blanks) and prints one answer per line.\n"
+               "separated by blanks or commas) and prints one answer per line: the controller\n"
+               "is opened once and answers as GetResultat does, reading its settings and\n"
+               "rules from the file at each query.\n"
                "\n"
                "exit status: 0 answered; 1 the library raised an error (message on standard\n"
                "error); 2 bad arguments, a malformed input line, or no controller file.\n");
 }
 
-// The answer, or the exit code when the library could not give one.
-int Interroge(const std::string& chemin, const std::array<std::int32_t, 3>& e, std::int32_t& reponse) {
-  reponse = InterrogeUnControleurFLou(chemin.c_str(), e[0], e[1], e[2]);
+// The answer, or the exit code when the library could not give one. With a
+// handle the controller stays open (its axes loaded once), and each answer
+// still reads the file's settings and rules afresh, as GetResultat does.
+int Interroge(const std::string& chemin, const std::array<std::int32_t, 3>& e, std::int32_t& reponse,
+              intptr_t handle = 0) {
+  reponse = handle != 0 ? GetResultat(handle, e[0], e[1], e[2])
+                        : InterrogeUnControleurFLou(chemin.c_str(), e[0], e[1], e[2]);
   std::array<char, 256> message{};
   if (GetDerniereErreurCF(message.data()) != 0) {
     std::fprintf(stderr, "nebbix query: %s\n", message.data());
@@ -65,6 +71,20 @@ bool LitLigne(std::string_view ligne, std::array<std::int32_t, 3>& e) {
 }
 
 int Flux(const std::string& chemin) {
+  const intptr_t handle = OuvrirCF(chemin.c_str());
+  std::array<char, 256> message{};
+  if (GetDerniereErreurCF(message.data()) != 0) {
+    std::fprintf(stderr, "nebbix query: %s\n", message.data());
+    return kSortieEchec;
+  }
+  if (handle == 0) {
+    std::fprintf(stderr, "nebbix query: no controller file at %s\n", chemin.c_str());
+    return kSortieUsage;
+  }
+  struct Ferme {
+    intptr_t h;
+    ~Ferme() { FermerCF(h); }
+  } ferme{handle};
   std::string reste;
   std::vector<char> bloc(1 << 16);
   std::string sortie;
@@ -79,7 +99,7 @@ int Flux(const std::string& chemin) {
       return kSortieUsage;
     }
     std::int32_t r = 0;
-    if (const int code = Interroge(chemin, e, r); code != kSortieOk) {
+    if (const int code = Interroge(chemin, e, r, handle); code != kSortieOk) {
       std::fwrite(sortie.data(), 1, sortie.size(), stdout);
       return code;
     }
