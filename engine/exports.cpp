@@ -16,6 +16,7 @@
 #include "support/chemin.h"
 #include "support/encodage.h"
 #include "support/erreurs.h"
+#include "support/fichier.h"
 #include "support/profil.h"
 
 namespace nebbix {
@@ -119,6 +120,25 @@ std::optional<std::string> FichierDuChemin(const char* chemin) {
   return complet;
 }
 
+// The file of a one-shot query with its snapshot, read by one open: none when
+// the path names no regular file. A regular file that cannot be read still
+// counts, with an empty snapshot, as it does for OuvrirCF.
+struct FichierLu {
+  std::string chemin;
+  Profil instantane;
+};
+std::optional<FichierLu> LitFichierDuChemin(const char* chemin) {
+  const std::string_view texte = chemin == nullptr ? std::string_view() : chemin;
+  if (texte.empty()) return std::nullopt;
+  std::string complet = CheminComplet(texte);
+  std::string contenu;
+  if (LitFichier(complet, contenu) != Lecture::Lu) {
+    if (!EstFichierRegulier(complet)) return std::nullopt;
+    contenu.clear();
+  }
+  return FichierLu{std::move(complet), Profil(std::move(contenu))};
+}
+
 Handle Ouvre(const char* chemin) {
   std::optional<std::string> fichier = FichierDuChemin(chemin);
   if (!fichier) return 0;
@@ -189,13 +209,12 @@ int32_t GetResultat(intptr_t controleur, int32_t entree1, int32_t entree2, int32
 int32_t InterrogeUnControleurFLou(const char* chemin, int32_t entree1, int32_t entree2,
                                   int32_t entree3) {
   return Protege<std::int32_t>(-1, [&] {
-    std::optional<std::string> fichier = FichierDuChemin(chemin);
-    if (!fichier) return std::int32_t{-1};
     // Opened, queried once and released within the call: nothing is registered.
     // One read of the file serves the loading and the query.
-    const Profil instantane = Profil::Lit(*fichier);
-    const TControleurFlou c(std::move(*fichier), instantane);
-    return Resultat(c, instantane, entree1, entree2, entree3);
+    std::optional<FichierLu> fichier = LitFichierDuChemin(chemin);
+    if (!fichier) return std::int32_t{-1};
+    const TControleurFlou c(std::move(fichier->chemin), fichier->instantane);
+    return Resultat(c, fichier->instantane, entree1, entree2, entree3);
   });
 }
 

@@ -27,8 +27,28 @@ bool EstFichierRegulier(const std::string& chemin) {
   return ::stat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// An absolute path without empty, "." or ".." segments (but for a final "/")
+// is already folded.
+bool DejaComplet(std::string_view chemin) {
+  if (chemin.empty() || chemin.front() != '/') return false;
+  std::size_t debut = 1;
+  while (debut < chemin.size()) {
+    std::size_t fin = chemin.find('/', debut);
+    if (fin == std::string_view::npos) fin = chemin.size();
+    const std::string_view partie = chemin.substr(debut, fin - debut);
+    if (partie.empty() || partie == "." || partie == "..") return false;
+    debut = fin + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string CheminComplet(std::string_view chemin) {
   if (chemin.empty()) return std::string();
+  if (DejaComplet(chemin)) return std::string(chemin);
   std::string complet;
   if (chemin.front() != '/') complet = RepertoireCourant() + '/';
   complet += chemin;

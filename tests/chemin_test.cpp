@@ -19,7 +19,8 @@ TEST(CheminComplet, ResolvesDotsAndSlashesOnTheTextAlone) {
   const std::vector<CasChemin> cas = {
       {"/a/b/c.fuz", "/a/b/c.fuz"},   {"/a//b/./c.fuz", "/a/b/c.fuz"}, {"/a/b/../c.fuz", "/a/c.fuz"},
       {"/../../c.fuz", "/c.fuz"},     {"/a/b/", "/a/b/"},              {"/", "/"},
-      {"/a/..", "/"},                 {"", ""},
+      {"/a/..", "/"},                 {"", ""},                        {"/a/b/.", "/a/b"},
+      {"//", "/"},                    {"/a/.../b", "/a/.../b"},
   };
   for (const auto& c : cas) EXPECT_EQ(CheminComplet(c.chemin), c.complet) << c.chemin;
 }
