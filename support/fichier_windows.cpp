@@ -51,8 +51,8 @@ bool EcritDepuisLeDebut(HANDLE h, std::string_view octets) {
          ::SetEndOfFile(h);
 }
 
-// Rewrites the file where it lies (it keeps its identity, hard links
-// included); on a failed write the old bytes are put back.
+// Rewrites the file where it lies, so that its hard links stay one file; on a
+// failed write the old bytes are put back.
 bool RemplaceEnPlace(const std::string& chemin, std::string_view nouveau, std::string_view ancien) {
   Fichier f(::CreateFileA(chemin.c_str(), GENERIC_WRITE, PartageTout, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -63,11 +63,9 @@ bool RemplaceEnPlace(const std::string& chemin, std::string_view nouveau, std::s
   return false;
 }
 
-enum class Temporaire { Remplace, Echec, Impossible };
-
-// Writes the new content beside the file and moves it over the file.
-// Impossible: no temporary file could be made there, nothing was touched.
-Temporaire RemplaceParRenommage(const std::string& chemin, std::string_view nouveau) {
+// Writes the new content beside the file and moves it over the file; false,
+// with nothing touched, when the directory takes no new file.
+bool RemplaceParRenommage(const std::string& chemin, std::string_view nouveau) {
   const std::size_t barre = chemin.find_last_of("\\/");
   const std::string repertoire = barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
   const std::string base = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
@@ -80,18 +78,17 @@ Temporaire RemplaceParRenommage(const std::string& chemin, std::string_view nouv
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (h == INVALID_HANDLE_VALUE)
-    return ::GetLastError() == ERROR_ACCESS_DENIED ? Temporaire::Impossible : Temporaire::Echec;
+  if (h == INVALID_HANDLE_VALUE) return false;
   Fichier f(h);
   const bool pret = EcritTout(f.Get(), nouveau) && ::FlushFileBuffers(f.Get()) && f.Ferme() &&
                     ::MoveFileExA(temporaire.c_str(), chemin.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!pret) {
-    if (f.Ouvert()) f.Ferme();
+    if (f.Ouvert()) f.Ferme();  // an open file cannot be deleted
     ::DeleteFileA(temporaire.c_str());
-    return Temporaire::Echec;
+    return false;
   }
-  return Temporaire::Remplace;
+  return true;
 }
 
 }  // namespace
@@ -145,13 +142,7 @@ bool RemplaceFichier(const std::string& chemin, std::string_view nouveau, const 
   // A read-only file stays as it is, even where replacing it by a move would succeed.
   if (ancien && (ancien->st_mode & _S_IWRITE) == 0) return false;
   if (ancien && ancien->st_nlink > 1) return RemplaceEnPlace(chemin, nouveau, contenuAncien);
-  switch (RemplaceParRenommage(chemin, nouveau)) {
-    case Temporaire::Remplace: return true;
-    case Temporaire::Echec: return false;
-    case Temporaire::Impossible: break;
-  }
-  // A directory we may not write into: the file itself may still be writable.
-  return ancien && RemplaceEnPlace(chemin, nouveau, contenuAncien);
+  return RemplaceParRenommage(chemin, nouveau);
 }
 
 }  // namespace nebbix
