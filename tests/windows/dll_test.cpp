@@ -6,7 +6,8 @@
 //
 // The reference queries are run from DATA_DIR (their paths are relative to
 // it), once as the caller left the floating-point unit and again after the
-// caller switched it to 53-bit precision or to truncation. With --write the
+// caller switched it to 53-bit precision or to truncation, and then from
+// several threads at once. With --write the
 // descriptions are written to DESCRIPTIONS (the Linux build makes them);
 // otherwise they are compared with it. The exit status is the number of
 // failures, capped at 100.
@@ -17,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "nebbix.h"
@@ -161,6 +163,44 @@ std::string Description(const Exports& e, const std::string& fichier) {
   return ligne;
 }
 
+// The message of a call on a handle that is not open, in the caller's code page.
+#if defined(_WIN32)
+constexpr const char* MessageHandleInconnu = "Handle de contr\xF4leur inconnu";
+#else
+constexpr const char* MessageHandleInconnu = "Handle de contr\xC3\xB4leur inconnu";
+#endif
+
+// Several threads query at once, each with its own last error: a failed call
+// on one thread is seen there and nowhere else.
+int EnParallele(const Exports& e, const std::vector<Requete>& requetes) {
+  constexpr std::size_t NbFils = 4;
+  std::vector<std::vector<std::string>> echecsDesFils(NbFils);
+  std::vector<std::thread> fils;
+  for (std::size_t f = 0; f < NbFils; ++f) {
+    fils.emplace_back([&, f] {
+      std::vector<std::string>& echecsFil = echecsDesFils[f];
+      char message[256];
+      for (std::size_t i = f; i < requetes.size(); i += NbFils) {
+        const Requete& r = requetes[i];
+        if (i % 16 == f) {
+          e.Fermer(-1 - static_cast<std::intptr_t>(i));  // never a handle
+          if (e.DerniereErreur(message) != 1 || std::string(message) != MessageHandleInconnu)
+            echecsFil.push_back("thread " + std::to_string(f) + ": last error \"" + message + "\"");
+        }
+        const std::int32_t reponse = e.Interroge(r.fichier.c_str(), r.entrees[0], r.entrees[1], r.entrees[2]);
+        if (reponse != r.attendu)
+          echecsFil.push_back("thread " + std::to_string(f) + ": " + Decrit(r) + ": got " + std::to_string(reponse));
+        if (reponse >= 0 && e.DerniereErreur(message) != 0)
+          echecsFil.push_back("thread " + std::to_string(f) + ": a success left the error \"" + message + "\"");
+      }
+    });
+  }
+  for (std::thread& t : fils) t.join();
+  for (const auto& echecsFil : echecsDesFils)
+    for (const std::string& echec : echecsFil) Echec(echec);
+  return static_cast<int>(requetes.size());
+}
+
 int Descriptions(const Exports& e, const std::vector<Requete>& requetes, const std::string& chemin,
                  bool ecrit) {
   std::vector<std::string> lignes;
@@ -226,6 +266,7 @@ int main(int argc, char** argv) {
     cas += Interroge(e, requetes, hote.nom);
     avant.Pose();
   }
+  cas += EnParallele(e, requetes);
   cas += Descriptions(e, requetes, arguments[1], ecrit);
   cas += VerifieSpecifiquesPlateforme(e.Ouvrir, e.Fermer, e.DerniereErreur, Echec);
 
