@@ -44,10 +44,20 @@ std::vector<Paire> NomsProbables(std::string_view octets) {
   return paires;
 }
 
-bool EstParamAxeOut(const Paire& p) {
-  const nebbix::Profil seul("[" + p.first + "]\n" + p.second + "=x\n");
-  return seul.LitCle("Param", "AxeOUT") == "x";
+// Names match trimmed of blanks and tabs, ignoring the case of ASCII letters.
+bool MemeNom(std::string_view nom, std::string_view attendu) {
+  while (!nom.empty() && (nom.front() == ' ' || nom.front() == '\t')) nom.remove_prefix(1);
+  while (!nom.empty() && (nom.back() == ' ' || nom.back() == '\t')) nom.remove_suffix(1);
+  if (nom.size() != attendu.size()) return false;
+  for (std::size_t i = 0; i < nom.size(); ++i) {
+    const char c = nom[i] >= 'A' && nom[i] <= 'Z' ? static_cast<char>(nom[i] - 'A' + 'a') : nom[i];
+    const char d = attendu[i] >= 'A' && attendu[i] <= 'Z' ? static_cast<char>(attendu[i] - 'A' + 'a') : attendu[i];
+    if (c != d) return false;
+  }
+  return true;
 }
+
+bool EstParamAxeOut(const Paire& p) { return MemeNom(p.first, "Param") && MemeNom(p.second, "AxeOUT"); }
 
 }  // namespace
 

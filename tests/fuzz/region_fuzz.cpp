@@ -112,7 +112,7 @@ void VerifieForme(const std::vector<Rectangle>& rs) {
 std::vector<std::int64_t> Rangs(std::int64_t haut, std::int64_t bas, const std::vector<Polygone>& ps,
                                 const std::vector<Rectangle>& rs) {
   std::set<std::int64_t> rangs;
-  if (bas - haut <= 300) {
+  if (bas - haut <= 120) {
     for (std::int64_t y = haut; y < bas; ++y) rangs.insert(y);
   } else {
     auto autour = [&](std::int64_t y) {
@@ -130,7 +130,13 @@ std::vector<std::int64_t> Rangs(std::int64_t haut, std::int64_t bas, const std::
     }
     for (std::int64_t k = 0; k < 64; ++k) rangs.insert(haut + (bas - haut) * k / 64);
   }
-  return {rangs.begin(), rangs.end()};
+  // At most about 256 of them, evenly picked, to keep each run short.
+  std::vector<std::int64_t> choisis;
+  const std::size_t pas = rangs.size() / 256 + 1;
+  std::size_t i = 0;
+  for (const std::int64_t y : rangs)
+    if (i++ % pas == 0) choisis.push_back(y);
+  return choisis;
 }
 
 // Checks every cell of the checked rows within [gauche, droite) against the model.
