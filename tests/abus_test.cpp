@@ -1,8 +1,6 @@
 // Misuse of the C interface that the controller tests leave out: null
 // buffers with unusable handles, and memory running out while a file loads.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "fichier_temporaire.h"
 #include "nebbix.h"
+#include "processus_enfant.h"
 
 namespace {
 
@@ -54,10 +53,7 @@ TEST(Misuse, ExhaustedMemoryFailsTheCallWithItsMessage) {
     const std::string ligne(1000, 'x');
     for (int i = 0; i < 128 * 1024; ++i) out << ligne << '\n';  // 128 MiB
   }
-  int tube[2];
-  ASSERT_EQ(::pipe(tube), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  const std::string rapport = nebbix::test::DansUnEnfant([&] {
     rlimit limite{};
     ::getrlimit(RLIMIT_AS, &limite);
     limite.rlim_cur = 96u << 20;
@@ -65,16 +61,8 @@ TEST(Misuse, ExhaustedMemoryFailsTheCallWithItsMessage) {
     const intptr_t h = OuvrirCF(f.c_str());
     char message[256] = "";
     GetDerniereErreurCF(message);
-    const std::string rapport = (h == 0 ? std::string("0") : std::string("1")) + message;
-    (void)!::write(tube[1], rapport.data(), rapport.size());
-    ::_exit(0);
-  }
-  ::close(tube[1]);
-  std::string rapport;
-  char tampon[256];
-  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) rapport.append(tampon, static_cast<std::size_t>(n));
-  ::close(tube[0]);
-  ::waitpid(pid, nullptr, 0);
+    return (h == 0 ? std::string("0") : std::string("1")) + message;
+  });
   EXPECT_EQ(rapport, "0Mémoire insuffisante");
 #endif
 }

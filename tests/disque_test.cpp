@@ -24,6 +24,7 @@
 
 #include "fichier_temporaire.h"
 #include "nebbix.h"
+#include "processus_enfant.h"
 
 namespace {
 
@@ -46,33 +47,16 @@ struct Issue {
 
 // Runs preparer then OuvrirCF(chemin) in a child process and reports back.
 // preparer returns an empty text when the case is set up, else why not.
-Issue DansUnEnfant(const std::string& chemin, const std::function<std::string()>& preparer) {
-  int tube[2];
-  if (::pipe(tube) != 0) return {false, "", "", true, "pipe"};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tube[0]);
-    std::string rapport;
+Issue OuvertParUnEnfant(const std::string& chemin, const std::function<std::string()>& preparer) {
+  const std::string rapport = nebbix::test::DansUnEnfant([&]() -> std::string {
     const std::string pourquoi = preparer();
-    if (!pourquoi.empty()) {
-      rapport = "S" + pourquoi;
-    } else {
-      const intptr_t h = OuvrirCF(chemin.c_str());
-      char message[256];
-      GetDerniereErreurCF(message);
-      FermerCF(h);
-      rapport = std::string(h != 0 ? "1" : "0") + message + '\0' + Contenu(chemin);
-    }
-    (void)!::write(tube[1], rapport.data(), rapport.size());
-    ::_exit(0);
-  }
-  ::close(tube[1]);
-  std::string rapport;
-  char tampon[512];
-  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) rapport.append(tampon, static_cast<std::size_t>(n));
-  ::close(tube[0]);
-  int etat = 0;
-  ::waitpid(pid, &etat, 0);
+    if (!pourquoi.empty()) return "S" + pourquoi;
+    const intptr_t h = OuvrirCF(chemin.c_str());
+    char message[256];
+    GetDerniereErreurCF(message);
+    FermerCF(h);
+    return std::string(h != 0 ? "1" : "0") + message + '\0' + Contenu(chemin);
+  });
   if (rapport.empty()) return {false, "", "", true, "the child died"};
   if (rapport[0] == 'S') return {false, "", "", true, rapport.substr(1)};
   const std::size_t zero = rapport.find('\0');
@@ -114,7 +98,7 @@ TEST_F(EcritureRefusee, AReadOnlyFileOrDirectoryGivesTheMessageAndKeepsTheFile) 
     ::chmod(f.c_str(), c.fichier);
     ::chmod(sous.c_str(), c.repertoire);
 
-    const Issue issue = DansUnEnfant(f, DevientPersonne);
+    const Issue issue = OuvertParUnEnfant(f, DevientPersonne);
     ::chmod(sous.c_str(), 0755);
     if (issue.ignore) GTEST_SKIP() << issue.pourquoi;
     EXPECT_FALSE(issue.ouvert) << c.nom;
@@ -129,7 +113,7 @@ TEST_F(EcritureRefusee, AFullFileSystemGivesTheMessageAndKeepsTheFile) {
   const auto point = dir_.Chemin() / "petit";
   std::filesystem::create_directory(point);
   const std::string f = (point / "c.fuz").string();
-  const Issue issue = DansUnEnfant(f, [&]() -> std::string {
+  const Issue issue = OuvertParUnEnfant(f, [&]() -> std::string {
     if (::unshare(CLONE_NEWNS) != 0) return "no mount namespace here";
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "cannot make mounts private";
     if (::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=16k") != 0) return "cannot mount a tmpfs";
