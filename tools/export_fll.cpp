@@ -31,8 +31,8 @@ void Aide(std::FILE* flux) {
                "other shape (Y other than 0 and 1, vertices right to left, ...) becomes a\n"
                "Discrete term, with a warning on standard error: on an input axis it gives the\n"
                "same degree at every input 0..100; on the output axis it bounds the same cells.\n"
-               "An output shape that no membership function can bound (its cells do not rise\n"
-               "from degree 0) is refused.\n"
+               "An output shape whose cells are not the area under any curve (an outline that\n"
+               "crosses itself, or that does not reach down to degree 0) is refused.\n"
                "\n"
                "FLL's centroid is continuous where the library counts cells: answers differ by\n"
                "about a unit.\n"
@@ -140,14 +140,6 @@ Terme TermeEntree(const TNombreFlou& n, bool& discret) {
   return Discrete(points);
 }
 
-// The cells a shape covers at full height, above degree 0, within X 0..100.
-std::vector<Rectangle> Cellules(const TNombreFlou& n) {
-  double h = 0.0;
-  for (const auto& p : Sommets(n)) h = std::max(h, p.Y);
-  const Rectangle clip{0, 0, 100, static_cast<std::int32_t>(h * kEchelleDegres) + 1};
-  return n.CreeRegion(kEchelleDegres, clip).Rectangles();
-}
-
 // An output value's term: what bounds the same cells as the library's shape
 // (the closed outline of its vertices), or none.
 std::optional<Terme> TermeSortie(const TNombreFlou& n, bool& discret) {
@@ -156,20 +148,25 @@ std::optional<Terme> TermeSortie(const TNombreFlou& n, bool& discret) {
   if (auto t = FormeUsuelle(s)) return t;
   discret = true;
   std::stable_sort(s.begin(), s.end(), [](auto a, auto b) { return a.X < b.X; });
-  // The outline of the area under the Discrete curve: down to 0 at both ends,
-  // and level to the ends of the range, where FLL keeps the end degrees.
-  std::vector<TPointFlou> contour;
-  if (s.front().Y != 0.0 && s.front().X > 0.0) contour.push_back({0.0, 0.0}), contour.push_back({0.0, s.front().Y});
-  contour.push_back({s.front().X, 0.0});
-  contour.insert(contour.end(), s.begin(), s.end());
-  contour.push_back({s.back().X, 0.0});
-  if (s.back().Y != 0.0 && s.back().X < 100.0) contour.push_back({100.0, s.back().Y}), contour.push_back({100.0, 0.0});
-  if (contour.size() > 8) return std::nullopt;
-  std::array<TPointFlou, 8> huit{};
-  std::copy(contour.begin(), contour.end(), huit.begin());
-  for (std::size_t k = contour.size(); k < huit.size(); ++k) huit[k] = contour.back();
-  const TNombreFloueSommets<8> courbe(huit);
-  if (Cellules(courbe) != Cellules(n)) return std::nullopt;
+  // The area under the Discrete curve, which FLL keeps level from its end
+  // vertices to the ends of the range, made of one trapezoid of cells per
+  // segment: shared vertical edges split cells exactly, so their union is the
+  // area's own cells.
+  std::vector<TPointFlou> courbe;
+  if (s.front().Y != 0.0 && s.front().X > 0.0) courbe.push_back({0.0, s.front().Y});
+  courbe.insert(courbe.end(), s.begin(), s.end());
+  if (s.back().Y != 0.0 && s.back().X < 100.0) courbe.push_back({100.0, s.back().Y});
+  double h = 0.0;
+  for (const auto& p : s) h = std::max(h, p.Y);
+  const Rectangle clip{0, 0, 100, static_cast<std::int32_t>(h * kEchelleDegres) + 1};
+  Region aire;
+  for (std::size_t k = 1; k < courbe.size(); ++k) {
+    const TPointFlou a = courbe[k - 1], b = courbe[k];
+    aire.Unit(TNFTrapeze(a.X, 0.0, a.X, a.Y, b.X, b.Y, b.X, 0.0).CreeRegion(kEchelleDegres, clip));
+  }
+  const Region cellules = n.CreeRegion(kEchelleDegres, clip);
+  if (cellules.EstVide()) return Terme{"", "Discrete", {0.0, 0.0, 100.0, 0.0}};  // a shape of no cells
+  if (aire.Rectangles() != cellules.Rectangles()) return std::nullopt;
   return Discrete(s);
 }
 
@@ -257,7 +254,7 @@ Export Exporte(const ControleurCharge& charge) {
                              FormeTexte(*sortie.Valeurs[k].Nombre);
     const auto t = TermeSortie(*sortie.Valeurs[k].Nombre, discret);
     if (!t) {
-      std::fprintf(stderr, "nebbix export-fll: %s: its cells do not rise from degree 0, no FLL term bounds them\n",
+      std::fprintf(stderr, "nebbix export-fll: %s: no FLL term bounds the same cells (they are not the area under a curve)\n",
                    quoi.c_str());
       e.refuse = true;
       continue;

@@ -117,6 +117,6 @@ export-fll)
   contient "$travail/out" "rule: if A is v1 and B is v1 then Sortie is v1"
   contient "$travail/err" "warning: input A, value 2"
   statut 2 "$nebbix" export-fll "$data/noeud.fuz"
-  contient "$travail/err" "no FLL term bounds them" ;;
+  contient "$travail/err" "no FLL term bounds the same cells" ;;
 *) echec "unknown case $cas" ;;
 esac
