@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "support/region.h"
@@ -75,9 +77,23 @@ bool Dans(const Rectangle& r, std::int64_t x, std::int64_t y) {
   return r.gauche <= x && x < r.droite && r.haut <= y && y < r.bas;
 }
 
-bool DansClipe(const Polygone& p, std::int64_t x, std::int64_t y) {
-  return Dans(p.clip, x, y) && DansPolygone(p.sommets, x, y);
-}
+// The cells 0..99 of a row of a clipped polygon, each found by the model
+// once per row however many comparisons ask for it.
+class Lignes {
+ public:
+  const std::vector<bool>& Ligne(const Polygone& p, std::int64_t y) {
+    auto [it, nouvelle] = lignes_.try_emplace({&p, y});
+    if (nouvelle) {
+      it->second.resize(100);
+      for (std::int64_t x = 0; x < 100; ++x)
+        it->second[static_cast<std::size_t>(x)] = Dans(p.clip, x, y) && DansPolygone(p.sommets, x, y);
+    }
+    return it->second;
+  }
+
+ private:
+  std::map<std::pair<const Polygone*, std::int64_t>, std::vector<bool>> lignes_;
+};
 
 // Bands from the smallest y, spans left to right, maximal and not touching,
 // no two adjacent bands alike.
@@ -139,20 +155,21 @@ std::vector<std::int64_t> Rangs(std::int64_t haut, std::int64_t bas, const std::
   return choisis;
 }
 
-// Checks every cell of the checked rows within [gauche, droite) against the model.
+// Checks every cell of the checked rows within [gauche, droite) against the
+// model's row, ligneModele(y), of the cells gauche..droite - 1.
 template <class Modele>
 void Compare(const Region& r, const std::vector<Polygone>& ps, std::int64_t gauche,
-             std::int64_t droite, std::int64_t haut, std::int64_t bas, Modele dedans) {
+             std::int64_t droite, std::int64_t haut, std::int64_t bas, Modele ligneModele) {
   const std::vector<Rectangle> rs = r.Rectangles();
   VerifieForme(rs);
   for (const Rectangle& q : rs) VERIFIE(gauche <= q.gauche && q.droite <= droite && haut <= q.haut && q.bas <= bas);
   for (const std::int64_t y : Rangs(haut, bas, ps, rs)) {
     std::vector<bool> ligne(static_cast<std::size_t>(droite - gauche), false);
-    for (const Rectangle& q : rs)
-      if (q.haut <= y && y < q.bas)
-        for (std::int64_t x = q.gauche; x < q.droite; ++x) ligne[static_cast<std::size_t>(x - gauche)] = true;
-    for (std::int64_t x = gauche; x < droite; ++x)
-      VERIFIE(ligne[static_cast<std::size_t>(x - gauche)] == dedans(x, y));
+    // Bands come by increasing y: the rectangles of row y follow the first one that ends below it.
+    const auto debut = std::ranges::partition_point(rs, [y](const Rectangle& q) { return q.bas <= y; });
+    for (auto q = debut; q != rs.end() && q->haut <= y; ++q)
+      for (std::int64_t x = q->gauche; x < q->droite; ++x) ligne[static_cast<std::size_t>(x - gauche)] = true;
+    VERIFIE(ligne == ligneModele(y));
   }
 }
 
@@ -191,25 +208,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bas = std::max<std::int64_t>(bas, p.clip.bas);
   }
 
+  Lignes modele;
   std::vector<Region> regions;
   for (const Polygone& p : ps) {
     regions.push_back(Region::DepuisPolygone(p.sommets, p.clip));
     Compare(regions.back(), {p}, 0, 100, p.clip.haut, p.clip.bas,
-            [&](std::int64_t x, std::int64_t y) { return DansClipe(p, x, y); });
+            [&](std::int64_t y) { return modele.Ligne(p, y); });
   }
+  const auto combine = [&](std::span<const Polygone> lesquels, bool tous) {
+    return [&, lesquels, tous](std::int64_t y) {
+      std::vector<bool> ligne(100, tous);
+      for (const Polygone& p : lesquels) {
+        const std::vector<bool>& de = modele.Ligne(p, y);
+        for (std::size_t x = 0; x < 100; ++x) ligne[x] = tous ? ligne[x] && de[x] : ligne[x] || de[x];
+      }
+      return ligne;
+    };
+  };
 
   Region u = regions[0];
   for (std::size_t i = 1; i < regions.size(); ++i) u.Unit(regions[i]);
-  Compare(u, ps, 0, 100, haut, bas, [&](std::int64_t x, std::int64_t y) {
-    return std::ranges::any_of(ps, [&](const Polygone& p) { return DansClipe(p, x, y); });
-  });
+  Compare(u, ps, 0, 100, haut, bas, combine(ps, false));
 
   if (ps.size() >= 2) {
     Region inter = regions[0];
     inter.Intersecte(regions[1]);
-    Compare(inter, ps, 0, 100, haut, bas, [&](std::int64_t x, std::int64_t y) {
-      return DansClipe(ps[0], x, y) && DansClipe(ps[1], x, y);
-    });
+    Compare(inter, ps, 0, 100, haut, bas, combine(std::span(ps).first(2), true));
   }
 
   // Without a clip the polygon stays within its vertices' box; checked where that box is narrow.
@@ -217,7 +241,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::int64_t{b.droite} - b.gauche <= 300) {
     const Region libre = Region::DepuisPolygone(ps[0].sommets);
     Compare(libre, {ps[0]}, b.gauche, b.droite, b.haut, b.bas,
-            [&](std::int64_t x, std::int64_t y) { return DansPolygone(ps[0].sommets, x, y); });
+            [&](std::int64_t y) {
+              std::vector<bool> ligne;
+              for (std::int64_t x = b.gauche; x < b.droite; ++x) ligne.push_back(DansPolygone(ps[0].sommets, x, y));
+              return ligne;
+            });
   }
   return 0;
 }
