@@ -38,10 +38,8 @@ TControleurFlou::TControleurFlou(std::string nomFichier, const Profil& fichier)
   nbAxesIn_ = n > 0 ? n : 0;
   // A missing or empty key still counts as an input axis, without title or
   // values; such an axis reads nothing, so only the named ones are loaded.
-  for (const std::int32_t k : fichier.ClesNumerotees(SectionAxesIn, n)) {
-    axesIn_.push_back(
-        {k - 1, TGrandeurFloue(fichier, std::string(fichier.LitCle(SectionAxesIn, std::to_string(k))))});
-  }
+  for (const auto& [k, nom] : fichier.LignesNumerotees(SectionAxesIn, n))
+    axesIn_.push_back({k - 1, TGrandeurFloue(fichier, std::string(nom))});
   // The snapshot stays right after the one write: it adds only the key "AxeOUT".
   axeOut_ = ChargeAxeOut(fichier, nomFichier_);
 }

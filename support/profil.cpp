@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,31 +20,39 @@ using profil::HacheNom;
 using profil::MemeNom;
 using profil::SansBlancs;
 
-// Sections and keys of the text, found by hash: only the first section of
-// each name and the first key of each name in it are kept, so that a lookup
-// gives what a reader going from the top would find first. Names are kept as
-// offsets into the text, which may move with its snapshot.
+// Sections and keys of the text. Only section lines are found when the
+// snapshot is made (they are the lines whose first non-blank byte is "["): a
+// section's key lines are indexed the first time a key of that section is
+// asked for, so a call pays for the sections it reads. Only the first section
+// of each name and the first key of each name in it are kept, so that a
+// lookup gives what a reader going from the top would find first. Names are
+// kept as offsets into the text, which may move with its snapshot.
 struct Profil::Index {
   static constexpr std::uint32_t Aucun = std::numeric_limits<std::uint32_t>::max();
 
   struct Nom {
     std::uint32_t debut = 0;
     std::uint32_t longueur = 0;
-    std::uint32_t hache = 0;
+    std::uint32_t hache = 0;  // HacheNom of the name, where it is needed
     std::string_view Dans(std::string_view texte) const { return texte.substr(debut, longueur); }
   };
   struct Cle {
     Nom nom;
-    std::uint32_t section = 0;  // index in sections
-    std::uint32_t egal = 0;     // offset of "=", Aucun for a line without one
-    std::uint32_t fin = 0;      // end of the line's text
-    std::uint32_t hache = 0;    // of the name and the section
+    std::uint32_t egal = 0;  // offset of "=", Aucun for a line without one
+    std::uint32_t fin = 0;   // end of the line's text
+    std::string_view Valeur(std::string_view texte) const {
+      return egal == Aucun ? std::string_view() : profil::ValeurLue(texte.substr(egal + 1, fin - egal - 1));
+    }
   };
 
   // Open addressing with linear probing: index + 1 of an element, 0 when free.
   class Table {
    public:
-    explicit Table(std::size_t capacite) : cases_(std::bit_ceil(std::max<std::size_t>(capacite, 8)), 0) {}
+    Table() = default;  // no cases until Dimensionne
+    explicit Table(std::size_t capacite) { Dimensionne(capacite); }
+    void Dimensionne(std::size_t elements) {
+      cases_.assign(std::bit_ceil(std::max<std::size_t>(elements * 2, 8)), 0);
+    }
 
     // The case of the element that pareil accepts, or the free case where it would go.
     template <class Pareil>
@@ -72,65 +82,192 @@ struct Profil::Index {
     std::vector<std::uint32_t> cases_;
   };
 
-  std::vector<Nom> sections;  // [0] is the unnamed section of the lines before the first section line
-  std::vector<Cle> cles;
+  struct Section {
+    Nom nom;
+    std::uint32_t corps = 0;     // first byte of its key lines
+    std::uint32_t finCorps = 0;  // the next section line
+    bool indexee = false;
+    int recherches = 0;          // searches made before it was indexed
+    std::vector<Cle> cles;       // once indexed: the first key of each name, in file order
+    Table table;                 // over cles when there are PeuDeCles or more; hashes are set then
+  };
+  // A section of fewer keys is searched key by key.
+  static constexpr std::size_t PeuDeCles = 16;
+  // A section is indexed at its search after this many.
+  static constexpr int RecherchesSansIndex = 4;
+
+  std::vector<Section> sections;  // [0] is the unnamed section of the lines before the first section line
   Table tableSections{16};
-  Table tableCles;
 
-  static std::uint32_t HacheCle(std::uint32_t hacheNom, std::uint32_t section) {
-    return hacheNom ^ (section * 0x9E3779B1u);
-  }
-
-  explicit Index(std::string_view texte) : tableCles(texte.size() / 8) {
-    const auto offset = [&](std::size_t i) { return static_cast<std::uint32_t>(i); };
-    const auto nom = [&](const profil::Ligne& l) {
-      return Nom{offset(l.nom.data() - texte.data()), offset(l.nom.size()), l.hache};
+  explicit Index(std::string_view texte) {
+    const char* t = texte.data();
+    const std::size_t n = texte.size();
+    const auto offset = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    const auto ajoute = [&](Nom nom, std::size_t corps) {
+      Section& s = sections.emplace_back();
+      s.nom = nom;
+      s.corps = offset(corps);
+      s.finCorps = offset(n);
+      return &s;
     };
-    cles.reserve(texte.size() / 16 + 4);  // about one key per 16 bytes, to grow rarely
-    sections.push_back(Nom{0, 0, profil::HacheNom({})});
-    tableSections.Case(profil::HacheNom({}), [](std::uint32_t) { return false; }) = 1;
-    std::uint32_t courante = 0;  // Aucun in a later section of a name already met
+    ajoute(Nom{0, 0, HacheNom({})}, 0);
+    tableSections.Case(HacheNom({}), [](std::uint32_t) { return false; }) = 1;
+    Section* courante = &sections[0];  // null in a later section of a name already met
 
-    profil::Lignes lignes(texte);
-    profil::Ligne l;
-    while (lignes.Suivante(l)) {
-      if (l.genre == profil::Genre::Section) {
-        tableSections.Reserve(sections.size(), [&](std::uint32_t i) { return sections[i].hache; });
-        std::uint32_t& place = tableSections.Case(l.hache, [&](std::uint32_t j) {
-          return sections[j].hache == l.hache && MemeNom(sections[j].Dans(texte), l.nom);
-        });
-        courante = place != 0 ? Aucun : offset(sections.size());
-        if (place == 0) {
-          place = courante + 1;
-          sections.push_back(nom(l));
-        }
-      } else if (l.genre == profil::Genre::Cle && courante != Aucun) {
-        tableCles.Reserve(cles.size(), [&](std::uint32_t i) { return cles[i].hache; });
-        const std::uint32_t hache = HacheCle(l.hache, courante);
-        std::uint32_t& place = tableCles.Case(hache, [&](std::uint32_t j) {
-          return cles[j].hache == hache && cles[j].section == courante &&
-                 MemeNom(cles[j].nom.Dans(texte), l.nom);
-        });
-        if (place != 0) continue;
-        place = offset(cles.size() + 1);
-        cles.push_back(Cle{nom(l), courante, l.egal == profil::Ligne::npos ? Aucun : offset(l.egal),
-                           offset(l.fin), hache});
+    for (std::size_t i = 0; i < n;) {
+      const void* trouve = std::memchr(t + i, '[', n - i);
+      if (trouve == nullptr) break;
+      const std::size_t crochet = static_cast<std::size_t>(static_cast<const char*>(trouve) - t);
+      std::size_t debut = crochet;
+      while (debut > 0 && profil::EstBlanc(t[debut - 1])) --debut;
+      if (debut > 0 && t[debut - 1] != '\n' && t[debut - 1] != '\r') {
+        i = crochet + 1;  // inside a line: not a section line
+        continue;
       }
+      std::size_t fin = crochet + 1;
+      while (fin < n && t[fin] != '\n' && t[fin] != '\r') ++fin;
+      const std::string_view entre = texte.substr(crochet + 1, fin - crochet - 1);
+      i = fin;
+      const std::size_t ferme = entre.find(']');
+      if (ferme == std::string_view::npos) continue;  // a key line that starts with "["
+
+      if (courante != nullptr) courante->finCorps = offset(debut);
+      const std::size_t suite = fin + (fin < n && t[fin] == '\r' && fin + 1 < n && t[fin + 1] == '\n' ? 2 : fin < n ? 1 : 0);
+      const std::string_view nom = SansBlancs(entre.substr(0, ferme));
+      const std::uint32_t hache = HacheNom(nom);
+      tableSections.Reserve(sections.size(), [&](std::uint32_t j) { return sections[j].nom.hache; });
+      std::uint32_t& place = tableSections.Case(hache, [&](std::uint32_t j) {
+        return sections[j].nom.hache == hache && MemeNom(sections[j].nom.Dans(texte), nom);
+      });
+      if (place != 0) {
+        courante = nullptr;
+        continue;
+      }
+      place = offset(sections.size() + 1);
+      courante = ajoute(Nom{offset(nom.data() - t), offset(nom.size()), hache}, suite);
     }
   }
 
-  // The numbers of 1..n whose decimal text, as written by a program (no sign,
-  // blank or leading zero), names a key of the section with a non-empty value.
-  // One pass over the keys: the cost follows the file, not n.
-  std::vector<std::int32_t> Numeros(std::string_view texte, std::string_view section, std::int32_t n) const {
-    std::vector<std::int32_t> numeros;
+  // Visits the key lines of a section in file order, as profil::Lignes reads
+  // them (the body holds no section line): after leading blanks, the name runs
+  // to the first "=" or the line end, trimmed; a line of blanks is no key.
+  // Stops when visite returns true.
+  template <class Visite>
+  static void PourChaqueCle(std::string_view texte, const Section& s, Visite&& visite) {
+    const std::string_view corps = texte.substr(0, s.finCorps);
+    const char* p = texte.data();
+    const std::size_t n = s.finCorps;
+    const auto offset = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    for (std::size_t i = s.corps; i < n;) {
+      std::size_t debut = i;
+      while (debut < n && profil::EstBlanc(p[debut])) ++debut;
+      const std::size_t j = profil::FinDeLigne(corps, debut, true);
+      const bool egal = j < n && p[j] == '=';
+      const std::size_t fin = egal ? profil::FinDeLigne(corps, j + 1, false) : j;
+      i = fin < n ? fin + (p[fin] == '\r' && fin + 1 < n && p[fin + 1] == '\n' ? 2 : 1) : n;
+      if (!egal && j == debut) continue;  // a blank line
+      std::size_t finNom = j;
+      while (finNom > debut && profil::EstBlanc(p[finNom - 1])) --finNom;
+      if (visite(Cle{Nom{offset(debut), offset(finNom - debut), 0}, egal ? offset(j) : Aucun, offset(fin)}))
+        return;
+    }
+  }
+
+  // Every key of the section, in file order: a search finds the first of a name.
+  static void IndexeCles(std::string_view texte, Section& s) {
+    s.indexee = true;
+    PourChaqueCle(texte, s, [&](const Cle& c) {
+      s.cles.push_back(c);
+      return false;
+    });
+    if (s.cles.size() < PeuDeCles) return;
+    // Linear probing keeps keys of one name in file order along their chain.
+    s.table.Dimensionne(s.cles.size());
+    for (std::uint32_t k = 0; k < s.cles.size(); ++k) {
+      Cle& c = s.cles[k];
+      c.nom.hache = HacheNom(c.nom.Dans(texte));
+      s.table.Case(c.nom.hache, [](std::uint32_t) { return false; }) = k + 1;
+    }
+  }
+
+  // A name without ASCII letters reads the same in any case; without "=" or
+  // line ends it can only be found as a whole name.
+  static bool SansCasse(std::string_view cle) {
+    if (cle.empty()) return false;
+    for (const char c : cle)
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '=' || c == '\n' || c == '\r') return false;
+    return true;
+  }
+
+  // The value of the first key line of corps named cle (SansCasse), found by
+  // searching for the name's text rather than reading every line: a match
+  // counts where only blanks stand between it and the line start and between
+  // it and the "=" or line end.
+  static std::string_view Cherche(std::string_view corps, std::string_view cle) {
+    for (std::size_t pos = corps.find(cle); pos != std::string_view::npos; pos = corps.find(cle, pos + 1)) {
+      std::size_t debut = pos;
+      while (debut > 0 && profil::EstBlanc(corps[debut - 1])) --debut;
+      if (debut > 0 && corps[debut - 1] != '\n' && corps[debut - 1] != '\r') continue;
+      std::size_t apres = pos + cle.size();
+      while (apres < corps.size() && profil::EstBlanc(corps[apres])) ++apres;
+      if (apres == corps.size() || corps[apres] == '\n' || corps[apres] == '\r') return {};  // no "="
+      if (corps[apres] != '=') continue;
+      const std::size_t fin = profil::FinDeLigne(corps, apres + 1, false);
+      return profil::ValeurLue(corps.substr(apres + 1, fin - apres - 1));
+    }
+    return {};
+  }
+
+  // The first section of that name; null when there is none.
+  Section* TrouveSection(std::string_view texte, std::string_view section) {
     section = SansBlancs(section);
-    std::uint32_t s = 0;
-    while (s < sections.size() && !MemeNom(sections[s].Dans(texte), section)) ++s;
-    for (const Cle& c : cles) {
-      if (c.section != s || c.egal == Aucun) continue;
+    const std::uint32_t hache = HacheNom(section);
+    const std::uint32_t k = tableSections.Trouve(hache, [&](std::uint32_t j) {
+      return sections[j].nom.hache == hache && MemeNom(sections[j].nom.Dans(texte), section);
+    });
+    return k == 0 ? nullptr : &sections[k - 1];
+  }
+
+  std::string_view Valeur(std::string_view texte, std::string_view section, std::string_view cle) {
+    Section* s = TrouveSection(texte, section);
+    if (s == nullptr) return {};
+    cle = SansBlancs(cle);
+    const auto meme = [&](const Cle& c) { return c.nom.longueur == cle.size() && MemeNom(c.nom.Dans(texte), cle); };
+    if (!s->indexee) {
+      // A few searches read the lines up to the key; a section searched more is indexed.
+      if (s->recherches < RecherchesSansIndex) {
+        ++s->recherches;
+        if (SansCasse(cle)) return Cherche(texte.substr(s->corps, s->finCorps - s->corps), cle);
+        std::string_view valeur;
+        PourChaqueCle(texte, *s, [&](const Cle& c) { return meme(c) && (valeur = c.Valeur(texte), true); });
+        return valeur;
+      }
+      IndexeCles(texte, *s);
+    }
+    if (s->cles.size() < PeuDeCles) {
+      for (const Cle& c : s->cles)
+        if (meme(c)) return c.Valeur(texte);
+      return {};
+    }
+    const std::uint32_t hache = HacheNom(cle);
+    const std::uint32_t k = s->table.Trouve(hache, [&](std::uint32_t j) {
+      return s->cles[j].nom.hache == hache && meme(s->cles[j]);
+    });
+    return k == 0 ? std::string_view() : s->cles[k - 1].Valeur(texte);
+  }
+
+  // The numbers of 1..n whose decimal text, as written by a program (no sign,
+  // blank or leading zero), names a key of the section with a non-empty value,
+  // with that value. One pass over the section's keys: the cost follows the
+  // file, not n.
+  std::vector<std::pair<std::int32_t, std::string_view>> Numeros(std::string_view texte, std::string_view section,
+                                                                 std::int32_t n) {
+    std::vector<std::pair<std::int32_t, std::string_view>> numeros;
+    const Section* s = TrouveSection(texte, section);
+    if (s == nullptr) return numeros;
+    const auto numero = [&](const Cle& c) {
       const std::string_view nom = c.nom.Dans(texte);
-      if (nom.empty() || nom.size() > 10 || nom[0] == '0') continue;
+      if (nom.empty() || nom.size() > 10 || nom[0] == '0') return false;
       std::int64_t k = 0;
       for (const char chiffre : nom) {
         if (chiffre < '0' || chiffre > '9') {
@@ -139,29 +276,22 @@ struct Profil::Index {
         }
         k = k * 10 + (chiffre - '0');
       }
-      if (k < 1 || k > n || profil::ValeurLue(texte.substr(c.egal + 1, c.fin - c.egal - 1)).empty()) continue;
-      numeros.push_back(static_cast<std::int32_t>(k));
+      if (k >= 1 && k <= n) numeros.emplace_back(static_cast<std::int32_t>(k), c.Valeur(texte));
+      return false;
+    };
+    if (s->indexee) {
+      for (const Cle& c : s->cles) numero(c);
+    } else {
+      PourChaqueCle(texte, *s, numero);
     }
-    std::sort(numeros.begin(), numeros.end());
+    // The first key of each number is the one a lookup finds; then only the
+    // non-empty values count.
+    if (!std::ranges::is_sorted(numeros, {}, &std::pair<std::int32_t, std::string_view>::first))
+      std::ranges::stable_sort(numeros, {}, &std::pair<std::int32_t, std::string_view>::first);
+    const auto [fin, finNumeros] = std::ranges::unique(numeros, {}, &std::pair<std::int32_t, std::string_view>::first);
+    numeros.erase(fin, finNumeros);
+    std::erase_if(numeros, [](const auto& ligne) { return ligne.second.empty(); });
     return numeros;
-  }
-
-  std::string_view Valeur(std::string_view texte, std::string_view section, std::string_view cle) const {
-    section = SansBlancs(section);
-    cle = SansBlancs(cle);
-    const std::uint32_t hacheSection = HacheNom(section);
-    const std::uint32_t s = tableSections.Trouve(hacheSection, [&](std::uint32_t j) {
-      return sections[j].hache == hacheSection && MemeNom(sections[j].Dans(texte), section);
-    });
-    if (s == 0) return {};
-    const std::uint32_t hache = HacheCle(HacheNom(cle), s - 1);
-    const std::uint32_t k = tableCles.Trouve(hache, [&](std::uint32_t j) {
-      return cles[j].hache == hache && cles[j].section == s - 1 && MemeNom(cles[j].nom.Dans(texte), cle);
-    });
-    if (k == 0) return {};
-    const Cle& c = cles[k - 1];
-    if (c.egal == Aucun) return {};
-    return profil::ValeurLue(texte.substr(c.egal + 1, c.fin - c.egal - 1));
   }
 };
 
@@ -204,14 +334,15 @@ std::string_view Profil::LitCle(std::string_view section, std::string_view cle) 
   return index_ ? index_->Valeur(contenu_, section, cle) : std::string_view();
 }
 
+std::vector<std::pair<std::int32_t, std::string_view>> Profil::LignesNumerotees(std::string_view section,
+                                                                                std::int32_t n) const {
+  if (n <= 0 || !index_) return {};
+  return index_->Numeros(contenu_, section, n);
+}
+
 std::vector<std::int32_t> Profil::ClesNumerotees(std::string_view section, std::int32_t n) const {
   std::vector<std::int32_t> numeros;
-  if (n <= 0 || !index_) return numeros;
-  // A small n is asked key by key, as a reader going through 1..n would.
-  constexpr std::int32_t Petit = 4096;
-  if (n > Petit) return index_->Numeros(contenu_, section, n);
-  for (std::int32_t k = 1; k <= n; ++k)
-    if (!index_->Valeur(contenu_, section, std::to_string(k)).empty()) numeros.push_back(k);
+  for (const auto& [k, valeur] : LignesNumerotees(section, n)) numeros.push_back(k);
   return numeros;
 }
 

@@ -1,13 +1,15 @@
 // Profile files (".fuz"): sections of "key=value" lines, read the way the
 // Windows profile functions read them, written one key at a time.
 //
-// A Profil is one snapshot of a file: the file is read and indexed once, and
-// every key read of one exported call is answered from that snapshot.
+// A Profil is one snapshot of a file: the file is read once, and every key
+// read of one exported call is answered from that snapshot. Each section is
+// indexed when it is first read, so a snapshot serves one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nebbix {
@@ -34,11 +36,14 @@ class Profil {
   // of section has a non-empty value: the numbered keys a loader needs, at a
   // cost that follows the file and not n.
   std::vector<std::int32_t> ClesNumerotees(std::string_view section, std::int32_t n) const;
+  // The same numbers, each with its value.
+  std::vector<std::pair<std::int32_t, std::string_view>> LignesNumerotees(std::string_view section,
+                                                                          std::int32_t n) const;
 
  private:
   struct Index;
   std::string contenu_;
-  Index* index_ = nullptr;  // owned
+  Index* index_ = nullptr;  // owned; completed as sections are read
 };
 
 // One read of one key, straight from the file.

@@ -88,6 +88,21 @@ inline std::string_view ValeurLue(std::string_view brute) {
   return v.substr(0, LongueurMax);
 }
 
+// The next CR or LF of texte from i, or "=" too when egal says so; the
+// size of texte when there is none.
+inline std::size_t FinDeLigne(std::string_view texte, std::size_t i, bool egal) {
+  const char* p = texte.data();
+  const std::size_t n = texte.size();
+  for (; mots::Permis && i + 8 <= n; i += 8) {
+    const std::uint64_t mot = mots::Mot(p + i);
+    std::uint64_t fins = mots::Egaux(mot, '\n') | mots::Egaux(mot, '\r');
+    if (egal) fins |= mots::Egaux(mot, '=');
+    if (fins != 0) return i + static_cast<std::size_t>(std::countr_zero(fins)) / 8;
+  }
+  while (i < n && p[i] != '\n' && p[i] != '\r' && !(egal && p[i] == '=')) ++i;
+  return i;
+}
+
 enum class Genre : std::uint8_t { Vide, Section, Cle };
 
 struct Ligne {
@@ -152,19 +167,7 @@ class Lignes {
   }
 
  private:
-  // The next CR or LF from i, or "=" too when egal says so.
-  std::size_t Fin(std::size_t i, bool egal) const {
-    const char* p = texte_.data();
-    const std::size_t n = texte_.size();
-    for (; mots::Permis && i + 8 <= n; i += 8) {
-      const std::uint64_t mot = mots::Mot(p + i);
-      std::uint64_t fins = mots::Egaux(mot, '\n') | mots::Egaux(mot, '\r');
-      if (egal) fins |= mots::Egaux(mot, '=');
-      if (fins != 0) return i + static_cast<std::size_t>(std::countr_zero(fins)) / 8;
-    }
-    while (i < n && p[i] != '\n' && p[i] != '\r' && !(egal && p[i] == '=')) ++i;
-    return i;
-  }
+  std::size_t Fin(std::size_t i, bool egal) const { return FinDeLigne(texte_, i, egal); }
 
   bool Termine(Ligne& l, std::size_t fin) {
     const char* p = texte_.data();

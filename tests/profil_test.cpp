@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/erreurs.h"
 #include "support/profil.h"
 #include "support/profil_ecriture.h"
+#include "support/profil_lignes.h"
 
 namespace nebbix {
 namespace {
@@ -56,6 +58,46 @@ const std::vector<CasEcriture> kEcritures = {
     {"writes UTF-16 into a UTF-16 file", "\xFF\xFE" + U16("[S]\r\na=1\r\n"), "S", "b", "\xE9",
      "\xFF\xFE" + U16("[S]\r\na=1\r\nb=") + std::string("\xE9\0", 2) + U16("\r\n")},
 };
+
+// A snapshot finds a key by searching for its text, by reading lines or
+// through an index, depending on the section and on how often it is read;
+// every road must give what a reader going from the top finds.
+TEST(ProfilLitCle, EveryRoadFindsWhatATopDownReaderFinds) {
+  const std::vector<std::string> lignes = {
+      "[S]", "[s]", " [ T ] x", "[U", "[]", "1=a", "01=b", " 1 = c ", "1", "1_2=d", "1_2 =e",
+      "x=1_2=f", "  1_2", "A=g", "a=h", "Nb=3", "nb = 4", "k 1=i", "=j", "1_2x=k", "=1_2",
+      "2='q'", "3=\"r\"", "", "   ", "\t1_3\t=\tl", "; 1_2=m", "[V]", "1_3=n",
+  };
+  const std::vector<std::string> sections = {"S", "s", "T", "U", "", "V", "W"};
+  const std::vector<std::string> cles = {"1", "01", "1_2", "1_3", "A", "nb", "k 1", "", "2", "3", "x", "1_2x", "[U"};
+  const std::vector<std::string> fins = {"\n", "\r\n", "\r"};
+  std::mt19937 alea(11);
+  for (int essai = 0; essai < 400; ++essai) {
+    std::string texte;
+    const std::size_t n = alea() % 60;
+    for (std::size_t i = 0; i < n; ++i) texte += lignes[alea() % lignes.size()] + fins[alea() % fins.size()];
+    if (alea() % 2) texte += lignes[alea() % lignes.size()];
+    const Profil p(texte);
+    for (const std::string& section : sections) {
+      std::vector<std::pair<std::int32_t, std::string_view>> attendus;
+      for (std::int32_t k = 1; k <= 4; ++k) {
+        const profil::Emplacement e = profil::Cherche(texte, section, std::to_string(k));
+        if (e.cle && !e.ligne.Valeur(texte).empty()) attendus.emplace_back(k, e.ligne.Valeur(texte));
+      }
+      ASSERT_EQ(p.LignesNumerotees(section, 4), attendus) << "[" << section << "] in\n" << texte;
+    }
+    // Enough reads of each section to go past the searches made without an index.
+    for (int tour = 0; tour < 8; ++tour) {
+      for (const std::string& section : sections) {
+        for (const std::string& cle : cles) {
+          const profil::Emplacement e = profil::Cherche(texte, section, cle);
+          const std::string attendu = e.cle ? std::string(e.ligne.Valeur(texte)) : std::string();
+          ASSERT_EQ(p.LitCle(section, cle), attendu) << "[" << section << "] " << cle << " in\n" << texte;
+        }
+      }
+    }
+  }
+}
 
 TEST(ContenuAvecCle, ChangesOnlyWhatTheKeyNeeds) {
   for (const auto& c : kEcritures) {
