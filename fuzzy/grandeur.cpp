@@ -1,7 +1,6 @@
 #include "fuzzy/grandeur.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -13,14 +12,6 @@ namespace nebbix {
 
 namespace {
 
-constexpr std::size_t NbChamps = 10;
-
-// The decimal text of a numbered key, in a buffer of the caller's.
-std::string_view CleNumerotee(std::int32_t i, std::array<char, 12>& tampon) {
-  const auto fin = std::to_chars(tampon.data(), tampon.data() + tampon.size(), i).ptr;
-  return {tampon.data(), static_cast<std::size_t>(fin - tampon.data())};
-}
-
 std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
 
 }  // namespace
@@ -29,23 +20,20 @@ TGrandeurFloue::TGrandeurFloue(const Profil& fichier, std::string titre)
     : Intitule(std::move(titre)) {
   if (Intitule.empty()) return;  // an axis without a name reads nothing
   const std::int32_t n = EntierDuTexte(fichier.LitCle(Intitule, "Nb"));
-  std::array<std::string_view, NbChamps> champs;
-  std::array<char, 12> cle;
   // Only the lines present: a missing or empty line yields no value, so a
   // huge "Nb" costs what the file holds.
-  const std::vector<std::int32_t> lignes = fichier.ClesNumerotees(Intitule, n);
+  const auto lignes = fichier.LignesNumerotees(Intitule, n);
   Valeurs.reserve(lignes.size());
-  for (const std::int32_t i : lignes) {
-    DecoupeChamps(fichier.LitCle(Intitule, CleNumerotee(i, cle)), champs);
-    const TIdValeur id = IdDepuisEntier(EntierDuTexte(champs[0]));
+  for (const auto& [i, ligne] : lignes) {
+    const ChampsNumeriques champs(ligne);
+    const TIdValeur id = IdDepuisEntier(Tronque(champs.Reel(0)));
     if (id == TIdValeur::Aucune) continue;
-    std::int32_t c = EntierDuTexte(champs[1]);
+    std::int32_t c = Tronque(champs.Reel(1));
     if (c > 4) c = 4;
     std::array<TPointFlou, 4> sommets{};
     for (std::int32_t k = 1; k <= c; ++k) {
       const auto ix = static_cast<std::size_t>(2 * k);
-      sommets[static_cast<std::size_t>(k - 1)] = {TexteVersReel(champs[ix]),
-                                                  TexteVersReel(champs[ix + 1])};
+      sommets[static_cast<std::size_t>(k - 1)] = {champs.Reel(ix), champs.Reel(ix + 1)};
     }
     TValeurFloue valeur(id, c, sommets);
     if (valeur.Nombre) Valeurs.push_back(std::move(valeur));

@@ -1,6 +1,8 @@
 // The lenient number reader and the field splitter of the description file.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +19,21 @@ double TexteVersReel(std::string_view texte);
 // trailing characters of code 32 or less; fields beyond the last are dropped,
 // missing fields are empty.
 void DecoupeChamps(std::string_view texte, std::span<std::string> champs);
-// The same fields as views into texte, without copying.
-void DecoupeChamps(std::string_view texte, std::span<std::string_view> champs);
+
+// The first NbChamps fields of a value line, as DecoupeChamps cuts them, each
+// read by TexteVersReel: cut and read in one pass. A field whose number takes
+// the long road is read only when asked for, so that an error it raises comes
+// where the field is used.
+class ChampsNumeriques {
+ public:
+  static constexpr std::size_t NbChamps = 10;
+  explicit ChampsNumeriques(std::string_view texte);
+  double Reel(std::size_t k) const;  // TexteVersReel of field k
+
+ private:
+  std::array<std::string_view, NbChamps> champs_;
+  std::array<double, NbChamps> valeurs_{};
+  std::array<bool, NbChamps> directs_{};
+};
 
 }  // namespace nebbix

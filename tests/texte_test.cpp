@@ -62,16 +62,19 @@ TEST(TexteVersReel, EveryLengthReadsAsItsDigitTextConverted) {
   }
 }
 
-TEST(DecoupeChamps, ViewsCutLikeCopies) {
-  for (const std::string_view texte : {"1; 3 ;;x;y", "a;b;c", "", "\t x y \r;\x01z\x1f", ";;;", "a"}) {
-    for (const std::size_t n : {1u, 2u, 3u, 10u}) {
-      std::vector<std::string> copies(n);
-      std::vector<std::string_view> vues(n, "old");
-      DecoupeChamps(texte, copies);
-      DecoupeChamps(texte, vues);
-      EXPECT_EQ(std::vector<std::string>(vues.begin(), vues.end()), copies) << texte << " / " << n;
-    }
+TEST(ChampsNumeriques, ReadEachFieldAsTheNumberReaderReadsItsText) {
+  const std::string long_(400, '9');
+  for (const std::string& texte : std::vector<std::string>{"1; 3 ;;x;y", "2;3;12,5;0.5;;1.2.3;-7;a,5;9;8;7;6", "", ";;;", "4",
+                                                           "1;2;0." + std::string(30, '0') + "1;" + std::string(25, '7')}) {
+    std::vector<std::string> champs(ChampsNumeriques::NbChamps);
+    DecoupeChamps(texte, champs);
+    const ChampsNumeriques lus(texte);
+    for (std::size_t k = 0; k < champs.size(); ++k) EXPECT_EQ(lus.Reel(k), TexteVersReel(champs[k])) << texte << " / " << k;
   }
+  // A field too large for a double fails where it is read, not before.
+  const ChampsNumeriques grand("1;3;" + long_);
+  EXPECT_EQ(grand.Reel(1), 3.0);
+  EXPECT_THROW(grand.Reel(2), ErreurDebordement);
 }
 
 TEST(DecoupeChamps, CutsAtSemicolonsAndTrims) {
