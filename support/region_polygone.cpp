@@ -19,9 +19,21 @@ namespace {
 
 using Large = Entier128;  // products of two 33-bit differences
 
-// Floor and ceiling of n / d for d > 0.
-Large DivBas(Large n, Large d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-Large DivHaut(Large n, Large d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+// Floor and ceiling of n / d for d > 0; in 64 bits when both are small,
+// as they are on the 0..100 plane.
+bool Petit(Large v) { return v > -(Large{1} << 62) && v < (Large{1} << 62); }
+template <class T>
+T DivBasDe(T n, T d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+template <class T>
+T DivHautDe(T n, T d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+Large DivBas(Large n, Large d) {
+  if (Petit(n) && Petit(d)) return DivBasDe(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
+  return DivBasDe(n, d);
+}
+Large DivHaut(Large n, Large d) {
+  if (Petit(n) && Petit(d)) return DivHautDe(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
+  return DivHautDe(n, d);
+}
 
 // An edge oriented from its upper end (xa, ya) down by dy > 0 rows.
 struct Arete {
