@@ -64,6 +64,8 @@ void IntersecteIntervalles(std::span<const Intervalle> a, std::span<const Interv
 // band edge of either region, where neither region changes.
 Region Region::Combine(const Region& a, const Region& b, Operation op) {
   Region r;
+  r.bandes_.reserve(a.bandes_.size() + b.bandes_.size());
+  r.intervalles_.reserve(a.intervalles_.size() + b.intervalles_.size());
   std::size_t i = 0, j = 0;
   const std::size_t na = a.bandes_.size(), nb = b.bandes_.size();
   std::int32_t y = std::min(na ? a.bandes_[0].haut : INT32_MAX, nb ? b.bandes_[0].haut : INT32_MAX);

@@ -72,6 +72,29 @@ struct Croise {
   int sens;
 };
 
+// Working space of one fill, kept by the thread between fills so that a
+// query's few small polygons allocate nothing; given back when a large
+// polygon has made it grow.
+struct Brouillon {
+  std::vector<Arete> aretes;
+  std::vector<std::int64_t> limites;
+  std::vector<const Arete*> actives;
+  std::vector<Croise> croisements;
+
+  Brouillon& Vide() {
+    aretes.clear();
+    limites.clear();
+    actives.clear();
+    croisements.clear();
+    return *this;
+  }
+  void Rend() {
+    constexpr std::size_t Garde = 4096;
+    if (limites.capacity() > Garde || aretes.capacity() > Garde) *this = Brouillon();
+  }
+};
+thread_local Brouillon brouillon;
+
 }  // namespace
 
 Region Region::DepuisPolygone(std::span<const PointEntier> sommets) {
@@ -88,8 +111,13 @@ Region Region::DepuisPolygone(std::span<const PointEntier> sommets) {
 }
 
 Region Region::DepuisPolygone(std::span<const PointEntier> sommets, const Rectangle& clip) {
+  Brouillon& b = brouillon.Vide();
+  struct Rendu {
+    Brouillon& b;
+    ~Rendu() { b.Rend(); }
+  } rendu{b};
   Region r;
-  std::vector<Arete> aretes;
+  std::vector<Arete>& aretes = b.aretes;
   std::int64_t xMin = INT64_MAX, xMax = INT64_MIN;
   for (std::size_t k = 0; k < sommets.size(); ++k) {
     const PointEntier p = sommets[k];
@@ -98,8 +126,8 @@ Region Region::DepuisPolygone(std::span<const PointEntier> sommets, const Rectan
     xMax = std::max<std::int64_t>(xMax, p.x);
     if (p.y == q.y) continue;
     const PointEntier& h = p.y < q.y ? p : q;
-    const PointEntier& b = p.y < q.y ? q : p;
-    aretes.push_back({h.x, h.y, std::int64_t{b.x} - h.x, std::int64_t{b.y} - h.y, p.y < q.y ? 1 : -1});
+    const PointEntier& l = p.y < q.y ? q : p;
+    aretes.push_back({h.x, h.y, std::int64_t{l.x} - h.x, std::int64_t{l.y} - h.y, p.y < q.y ? 1 : -1});
   }
   const std::int64_t L = std::max<std::int64_t>(clip.gauche, xMin);
   const std::int64_t R = std::min<std::int64_t>(clip.droite, xMax);
@@ -107,7 +135,7 @@ Region Region::DepuisPolygone(std::span<const PointEntier> sommets, const Rectan
   if (L >= R || haut >= bas || aretes.empty()) return r;
 
   // Band edges: where an edge starts, ends or its clamped crossing changes.
-  std::vector<std::int64_t> limites;
+  std::vector<std::int64_t>& limites = b.limites;
   for (const Arete& a : aretes) {
     const std::int64_t debut = std::max(a.ya, haut), fin = std::min(a.Fin(), bas);
     if (debut >= fin) continue;
@@ -118,11 +146,13 @@ Region Region::DepuisPolygone(std::span<const PointEntier> sommets, const Rectan
   }
   std::ranges::sort(limites);
   limites.erase(std::unique(limites.begin(), limites.end()), limites.end());
+  r.bandes_.reserve(limites.size());
+  r.intervalles_.reserve(limites.size() * (aretes.size() / 2));
 
   // Active edges: those whose rows hold the band, swept down in order of top row.
   std::ranges::sort(aretes, {}, &Arete::ya);
-  std::vector<const Arete*> actives;
-  std::vector<Croise> croisements;
+  std::vector<const Arete*>& actives = b.actives;
+  std::vector<Croise>& croisements = b.croisements;
   std::size_t prochaine = 0;
   for (std::size_t k = 0; k + 1 < limites.size(); ++k) {
     const std::int64_t y = limites[k];

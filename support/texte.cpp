@@ -97,21 +97,22 @@ double TexteVersReel(std::string_view texte) {
   return valeur;
 }
 
-ChampsNumeriques::ChampsNumeriques(std::string_view texte) {
+ChampsNumeriques::ChampsNumeriques(std::string_view texte) : texte_(texte) {
   // One pass: blanks around a field change nothing to its number.
   std::size_t i = 0;
   for (std::size_t k = 0; k < NbChamps; ++k) {
     LectureDirecte directe;
-    const std::size_t debut = i;
+    debuts_[k] = i;
     for (; i < texte.size() && texte[i] != ';'; ++i) directe.Ajoute(texte[i]);
-    champs_[k] = texte.substr(debut, i - debut);
+    fins_[k] = i;
+    valeurs_[k] = 0.0;
     directs_[k] = directe.Valeur(valeurs_[k]);
     if (i < texte.size()) ++i;
   }
 }
 
 double ChampsNumeriques::Reel(std::size_t k) const {
-  return directs_[k] ? valeurs_[k] : TexteVersReel(champs_[k]);
+  return directs_[k] ? valeurs_[k] : TexteVersReel(texte_.substr(debuts_[k], fins_[k] - debuts_[k]));
 }
 
 void DecoupeChamps(std::string_view texte, std::span<std::string> champs) {

@@ -31,9 +31,12 @@ class ChampsNumeriques {
   double Reel(std::size_t k) const;  // TexteVersReel of field k
 
  private:
-  std::array<std::string_view, NbChamps> champs_;
-  std::array<double, NbChamps> valeurs_{};
-  std::array<bool, NbChamps> directs_{};
+  // Every element is set by the constructor: nothing is cleared first.
+  std::string_view texte_;
+  std::array<std::size_t, NbChamps> debuts_;
+  std::array<std::size_t, NbChamps> fins_;
+  std::array<double, NbChamps> valeurs_;
+  std::array<bool, NbChamps> directs_;
 };
 
 }  // namespace nebbix
