@@ -131,7 +131,7 @@ std::optional<FichierLu> LitFichierDuChemin(const char* chemin) {
   const std::string_view texte = chemin == nullptr ? std::string_view() : chemin;
   if (texte.empty()) return std::nullopt;
   std::string complet = CheminComplet(texte);
-  std::string contenu;
+  std::string contenu = TamponDeLecture();
   if (LitFichier(complet, contenu) != Lecture::Lu) {
     if (!EstFichierRegulier(complet)) return std::nullopt;
     contenu.clear();

@@ -98,6 +98,7 @@ struct Profil::Index {
 
   std::vector<Section> sections;  // [0] is the unnamed section of the lines before the first section line
   Table tableSections{16};
+  Section* derniere = nullptr;  // the section of the last read
 
   explicit Index(std::string_view texte) {
     const char* t = texte.data();
@@ -219,13 +220,16 @@ struct Profil::Index {
   }
 
   // The first section of that name; null when there is none.
+  // Reads come in runs on one section: the last one found is tried first.
   Section* TrouveSection(std::string_view texte, std::string_view section) {
     section = SansBlancs(section);
+    if (derniere != nullptr && MemeNom(derniere->nom.Dans(texte), section)) return derniere;
     const std::uint32_t hache = HacheNom(section);
     const std::uint32_t k = tableSections.Trouve(hache, [&](std::uint32_t j) {
       return sections[j].nom.hache == hache && MemeNom(sections[j].nom.Dans(texte), section);
     });
-    return k == 0 ? nullptr : &sections[k - 1];
+    if (k == 0) return nullptr;
+    return derniere = &sections[k - 1];
   }
 
   std::string_view Valeur(std::string_view texte, std::string_view section, std::string_view cle) {
@@ -310,8 +314,27 @@ Profil::Profil(std::string contenu) : contenu_(EnAnsi(std::move(contenu))) {
   if (contenu_.size() < Index::Aucun) index_ = new Index(contenu_);
 }
 
+namespace {
+
+// The bytes of the last snapshot that this thread let go, kept for the next
+// read: a query then allocates nothing for its file. Large buffers are not kept.
+thread_local std::string tamponLibre;
+
+void RendTampon(std::string&& tampon) {
+  constexpr std::size_t Garde = std::size_t{1} << 20;
+  if (tampon.capacity() <= Garde && tampon.capacity() > tamponLibre.capacity()) tamponLibre = std::move(tampon);
+}
+
+}  // namespace
+
+std::string TamponDeLecture() {
+  std::string tampon = std::move(tamponLibre);
+  tampon.clear();
+  return tampon;
+}
+
 Profil Profil::Lit(const std::string& fichier) {
-  std::string contenu;
+  std::string contenu = TamponDeLecture();
   if (LitFichier(fichier, contenu) != Lecture::Lu) contenu.clear();
   return Profil(std::move(contenu));
 }
@@ -322,13 +345,17 @@ Profil::Profil(Profil&& autre) noexcept
 Profil& Profil::operator=(Profil&& autre) noexcept {
   if (this != &autre) {
     delete index_;
+    RendTampon(std::move(contenu_));
     contenu_ = std::move(autre.contenu_);
     index_ = std::exchange(autre.index_, nullptr);
   }
   return *this;
 }
 
-Profil::~Profil() { delete index_; }
+Profil::~Profil() {
+  delete index_;
+  RendTampon(std::move(contenu_));
+}
 
 std::string_view Profil::LitCle(std::string_view section, std::string_view cle) const {
   return index_ ? index_->Valeur(contenu_, section, cle) : std::string_view();

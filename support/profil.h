@@ -46,6 +46,10 @@ class Profil {
   Index* index_ = nullptr;  // owned; completed as sections are read
 };
 
+// An empty buffer to read a file into: the one that this thread's last
+// snapshot left, so that reading the same file again allocates nothing.
+std::string TamponDeLecture();
+
 // One read of one key, straight from the file.
 std::string LitCle(const std::string& fichier, std::string_view section, std::string_view cle);
 

@@ -26,11 +26,15 @@ template <class T>
 T DivBasDe(T n, T d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 template <class T>
 T DivHautDe(T n, T d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+// A 32-bit division is several times quicker than a 64-bit one.
+bool Minuscule(Large v) { return v > -(Large{1} << 30) && v < (Large{1} << 30); }
 Large DivBas(Large n, Large d) {
+  if (Minuscule(n) && Minuscule(d)) return DivBasDe(static_cast<std::int32_t>(n), static_cast<std::int32_t>(d));
   if (Petit(n) && Petit(d)) return DivBasDe(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
   return DivBasDe(n, d);
 }
 Large DivHaut(Large n, Large d) {
+  if (Minuscule(n) && Minuscule(d)) return DivHautDe(static_cast<std::int32_t>(n), static_cast<std::int32_t>(d));
   if (Petit(n) && Petit(d)) return DivHautDe(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
   return DivHautDe(n, d);
 }
