@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,7 +204,17 @@ struct Profil::Index {
   // counts where only blanks stand between it and the line start and between
   // it and the "=" or line end.
   static std::string_view Cherche(std::string_view corps, std::string_view cle) {
-    for (std::size_t pos = corps.find(cle); pos != std::string_view::npos; pos = corps.find(cle, pos + 1)) {
+    const auto trouve = [&](std::size_t depuis) -> std::size_t {
+#if defined(__GLIBC__)
+      // glibc's search of a short needle beats a search for its first byte.
+      if (depuis > corps.size()) return std::string_view::npos;
+      const void* p = ::memmem(corps.data() + depuis, corps.size() - depuis, cle.data(), cle.size());
+      return p == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(p) - corps.data());
+#else
+      return corps.find(cle, depuis);
+#endif
+    };
+    for (std::size_t pos = trouve(0); pos != std::string_view::npos; pos = trouve(pos + 1)) {
       std::size_t debut = pos;
       while (debut > 0 && profil::EstBlanc(corps[debut - 1])) --debut;
       if (debut > 0 && corps[debut - 1] != '\n' && corps[debut - 1] != '\r') continue;
@@ -290,10 +299,11 @@ struct Profil::Index {
     }
     // The first key of each number is the one a lookup finds; then only the
     // non-empty values count.
-    if (!std::ranges::is_sorted(numeros, {}, &std::pair<std::int32_t, std::string_view>::first))
-      std::ranges::stable_sort(numeros, {}, &std::pair<std::int32_t, std::string_view>::first);
-    const auto [fin, finNumeros] = std::ranges::unique(numeros, {}, &std::pair<std::int32_t, std::string_view>::first);
-    numeros.erase(fin, finNumeros);
+    const auto avant = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto meme = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (!std::is_sorted(numeros.begin(), numeros.end(), avant))
+      std::stable_sort(numeros.begin(), numeros.end(), avant);
+    numeros.erase(std::unique(numeros.begin(), numeros.end(), meme), numeros.end());
     std::erase_if(numeros, [](const auto& ligne) { return ligne.second.empty(); });
     return numeros;
   }
