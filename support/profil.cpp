@@ -20,12 +20,12 @@ using profil::MemeNom;
 using profil::SansBlancs;
 
 // Sections and keys of the text. Only section lines are found when the
-// snapshot is made (they are the lines whose first non-blank byte is "["): a
-// section's key lines are indexed the first time a key of that section is
-// asked for, so a call pays for the sections it reads. Only the first section
-// of each name and the first key of each name in it are kept, so that a
-// lookup gives what a reader going from the top would find first. Names are
-// kept as offsets into the text, which may move with its snapshot.
+// snapshot is made (they are the lines whose first non-blank byte is "["). A
+// section's keys are searched in its text the first few times they are asked
+// for, and indexed after that, so a call pays for what it reads. Only the
+// first section of each name counts, and every search gives the first key of
+// its name in it, as a reader going from the top would. Names are kept as
+// offsets into the text, which may move with its snapshot.
 struct Profil::Index {
   static constexpr std::uint32_t Aucun = std::numeric_limits<std::uint32_t>::max();
 
@@ -87,7 +87,7 @@ struct Profil::Index {
     std::uint32_t finCorps = 0;  // the next section line
     bool indexee = false;
     int recherches = 0;          // searches made before it was indexed
-    std::vector<Cle> cles;       // once indexed: the first key of each name, in file order
+    std::vector<Cle> cles;       // once indexed: every key line, in file order
     Table table;                 // over cles when there are PeuDeCles or more; hashes are set then
   };
   // A section of fewer keys is searched key by key.
