@@ -9,20 +9,19 @@ namespace nebbix {
 
 double TNombreFlou::GetHauteur() const {
   double h = 0.0;
-  for (std::int32_t k = 1; k <= GetNbPoints(); ++k) {
-    const double y = GetPoint(k).Y;
-    if (y > h) h = y;
+  for (const TPointFlou& p : Sommets()) {
+    if (p.Y > h) h = p.Y;
   }
   return h;
 }
 
 double TNombreFlou::GetDegre(std::int32_t x) const {
   double d = 0.0;
-  const std::int32_t n = GetNbPoints();
+  const std::span<const TPointFlou> sommets = Sommets();
   const Etendu ex = x;
-  for (std::int32_t k = 1; k < n; ++k) {
-    const TPointFlou p = GetPoint(k);
-    const TPointFlou q = GetPoint(k + 1);
+  for (std::size_t k = 0; k + 1 < sommets.size(); ++k) {
+    const TPointFlou p = sommets[k];
+    const TPointFlou q = sommets[k + 1];
     if (p.X != q.X) {
       // A segment whose X decreases never matches.
       if (p.X <= ex && ex <= q.X) {
@@ -45,9 +44,8 @@ struct SommetsEntiers {
   std::size_t nb = 0;
 
   SommetsEntiers(const TNombreFlou& nombre, double echelle) {
-    const std::int32_t n = nombre.GetNbPoints();
-    for (std::int32_t k = 1; k <= n && nb < points.size(); ++k) {
-      const TPointFlou p = nombre.GetPoint(k);
+    for (const TPointFlou& p : nombre.Sommets()) {
+      if (nb == points.size()) break;
       // X is not scaled; Y × scale is truncated straight from the extended product.
       points[nb++] = {Tronque(p.X), Tronque(Etendu{p.Y} * echelle)};
     }

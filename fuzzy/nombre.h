@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "support/region.h"
 
@@ -20,6 +21,9 @@ class TNombreFlou {
   virtual std::int32_t GetNbPoints() const = 0;
   // Vertex i, counted from 1; (-1, -1) outside 1..GetNbPoints().
   virtual TPointFlou GetPoint(std::int32_t i) const = 0;
+  // The vertices in order, GetPoint(1) first: one call where a computation
+  // walks them all.
+  virtual std::span<const TPointFlou> Sommets() const = 0;
 
   // The greatest Y of the vertices, never below 0.
   double GetHauteur() const;
@@ -44,6 +48,7 @@ class TNombreFloueSommets : public TNombreFlou {
     if (i <= 0 || i > N) return {-1.0, -1.0};
     return sommets_[static_cast<std::size_t>(i - 1)];
   }
+  std::span<const TPointFlou> Sommets() const final { return sommets_; }
 
  private:
   std::array<TPointFlou, N> sommets_;

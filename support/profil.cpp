@@ -110,6 +110,7 @@ struct Profil::Index {
       s.finCorps = offset(n);
       return &s;
     };
+    sections.reserve(8);  // a controller has a handful of sections
     ajoute(Nom{0, 0, HacheNom({})}, 0);
     tableSections.Case(HacheNom({}), [](std::uint32_t) { return false; }) = 1;
     Section* courante = &sections[0];  // null in a later section of a name already met
