@@ -290,7 +290,7 @@ void Tableau(const Releve& r) {
   for (const char* cas : {"Nebbix/Memoire/Braquage", "Nebbix/Memoire/Echelle"}) {
     const double pic = r.Compteur(cas, "pic_octets"), fichier = r.Compteur(cas, "fichier_octets");
     if (pic > 0.0 && fichier > 0.0)
-      std::printf("%-62s %9.2f   (%.0f bytes for a file of %.0f)\n",
+      std::printf("%-62s %9.2f   (%.0f bytes for a file of %.0f; a thread also keeps one file buffer)\n",
                   (std::string("heap peak / file size, ") + (cas + 15)).c_str(), pic / fichier, pic, fichier);
   }
 }
