@@ -21,13 +21,15 @@ using Large = Entier128;  // products of two 33-bit differences
 
 // Floor and ceiling of n / d for d > 0; in 64 bits when both are small,
 // as they are on the 0..100 plane.
-bool Petit(Large v) { return v > -(Large{1} << 62) && v < (Large{1} << 62); }
+constexpr std::int64_t Borne62 = std::int64_t{1} << 62;
+constexpr std::int64_t Borne30 = std::int64_t{1} << 30;
+bool Petit(Large v) { return v > Large{-Borne62} && v < Large{Borne62}; }
 template <class T>
 T DivBasDe(T n, T d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 template <class T>
 T DivHautDe(T n, T d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 // A 32-bit division is several times quicker than a 64-bit one.
-bool Minuscule(Large v) { return v > -(Large{1} << 30) && v < (Large{1} << 30); }
+bool Minuscule(Large v) { return v > Large{-Borne30} && v < Large{Borne30}; }
 Large DivBas(Large n, Large d) {
   if (Minuscule(n) && Minuscule(d)) return DivBasDe(static_cast<std::int32_t>(n), static_cast<std::int32_t>(d));
   if (Petit(n) && Petit(d)) return DivBasDe(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
