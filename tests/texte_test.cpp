@@ -72,7 +72,8 @@ TEST(ChampsNumeriques, ReadEachFieldAsTheNumberReaderReadsItsText) {
     for (std::size_t k = 0; k < champs.size(); ++k) EXPECT_EQ(lus.Reel(k), TexteVersReel(champs[k])) << texte << " / " << k;
   }
   // A field too large for a double fails where it is read, not before.
-  const ChampsNumeriques grand("1;3;" + long_);
+  const std::string ligne = "1;3;" + long_;  // the fields are views into it: it must outlive them
+  const ChampsNumeriques grand(ligne);
   EXPECT_EQ(grand.Reel(1), 3.0);
   EXPECT_THROW(grand.Reel(2), ErreurDebordement);
 }
