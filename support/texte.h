@@ -23,7 +23,8 @@ void DecoupeChamps(std::string_view texte, std::span<std::string> champs);
 // The first NbChamps fields of a value line, as DecoupeChamps cuts them, each
 // read by TexteVersReel: cut and read in one pass. A field whose number takes
 // the long road is read only when asked for, so that an error it raises comes
-// where the field is used.
+// where the field is used. The fields are read where the text lies: it must
+// outlive them.
 class ChampsNumeriques {
  public:
   static constexpr std::size_t NbChamps = 10;
