@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secondes="${1:-30}"
-dir="${2:-/work/build-rel-fuzz}"
+dir="${2:-build-fuzz}"
 shift $(( $# < 2 ? $# : 2 ))
 cibles=("$@")
 [ "${#cibles[@]}" -gt 0 ] || cibles=(profil_fuzz texte_fuzz requete_fuzz region_fuzz)
