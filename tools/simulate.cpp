@@ -4,7 +4,6 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "autopilot/repertoire.h"
 #include "autopilot/scene.h"
 #include "nebbix.h"
+#include "tools/commun.h"
 #include "tools/sous_commandes.h"
 
 namespace nebbix::outils {
@@ -62,17 +62,10 @@ struct Options {
   bool grille = false;
 };
 
-std::optional<int> Entier(std::string_view texte) {
-  int valeur = 0;
-  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-  if (erreur != std::errc() || fin != texte.data() + texte.size()) return std::nullopt;
-  return valeur;
-}
-
 // The index of `valeur` among `choix`, as the dialog's lists offer them.
 template <std::size_t N>
 std::optional<std::size_t> Choix(std::string_view texte, const std::array<int, N>& choix) {
-  const auto v = Entier(texte);
+  const auto v = EntierStrict(texte);
   if (!v) return std::nullopt;
   const auto it = std::find(choix.begin(), choix.end(), *v);
   if (it == choix.end()) return std::nullopt;
@@ -98,7 +91,7 @@ bool LitOptions(std::span<const std::string_view> args, Options& o) {
     if (i + 1 >= args.size()) return Erreur("nebbix simulate: '%.*s' needs a value\n", nom);
     const std::string_view valeur = args[++i];
     if (nom == "--y") {
-      const auto y = Entier(valeur);
+      const auto y = EntierStrict(valeur);
       if (!y || *y < 0 || *y > 999) return Erreur("nebbix simulate: bad start y '%.*s'\n", valeur);
       o.depart.PositionY = *y;
     } else if (nom == "--heading") {
@@ -203,11 +196,11 @@ int UnTrajet(const Options& o) {
   if (!o.image.empty()) {
     if (!EcritImage(o.depart, t, o.image)) {
       std::fprintf(stderr, "nebbix simulate: cannot write %s\n", o.image.c_str());
-      return 1;
+      return kSortieEchec;
     }
     std::printf("# picture written to %s\n", o.image.c_str());
   }
-  return t.erreur.empty() ? 0 : 1;
+  return t.erreur.empty() ? kSortieOk : kSortieEchec;
 }
 
 int Grille(const Options& o) {
@@ -228,7 +221,7 @@ int Grille(const Options& o) {
           const Trajet t = Roule(depart, o.controleur);
           if (!t.erreur.empty()) {
             std::fprintf(stderr, "nebbix simulate: %s\n", t.erreur.c_str());
-            return 1;
+            return kSortieEchec;
           }
           if (t.sorti && t.fin.PositionX > kLargeur) {
             ecarts.push_back(std::abs(t.fin.PositionY - virelo::Milieu(kHauteur)));
@@ -265,22 +258,20 @@ int Grille(const Options& o) {
               sauvables ? 100.0 * static_cast<double>(ecarts.size()) / static_cast<double>(sauvables) : 0.0);
   std::printf("median |y - 150| at the right edge: %g px (max %d)\n", mediane,
               ecarts.empty() ? 0 : ecarts.back());
-  return 0;
+  return kSortieOk;
 }
 
 }  // namespace
 
 int Simulate(std::span<const std::string_view> arguments) {
-  for (const auto a : arguments) {
-    if (a == "--help" || a == "-h") {
-      Aide(stdout);
-      return 0;
-    }
+  if (DemandeAide(arguments)) {
+    Aide(stdout);
+    return kSortieOk;
   }
   Options o;
   if (!LitOptions(arguments, o)) {
     Aide(stderr);
-    return 2;
+    return kSortieUsage;
   }
   return o.grille ? Grille(o) : UnTrajet(o);
 }
