@@ -81,6 +81,19 @@ std::unique_ptr<ControleurCharge> ChargeControleur(std::string_view commande, st
   return charge;
 }
 
+int SurControleur(std::string_view commande, std::string_view chemin,
+                  const std::function<int(const ControleurCharge&)>& fais) {
+  int code = kSortieOk;
+  const auto charge = ChargeControleur(commande, chemin, code);
+  if (!charge) return code;
+  try {
+    return fais(*charge);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "nebbix %.*s: %s\n", static_cast<int>(commande.size()), commande.data(), e.what());
+    return kSortieEchec;
+  }
+}
+
 std::string NomAxeIn(const TControleurFlou& c, std::int32_t i) {
   const std::string& nom = c.AxeIn(i).Intitule;
   return nom.empty() ? "input " + std::to_string(i + 1) : nom;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,6 +57,11 @@ struct ControleurCharge {
 // a missing or unreadable file, kSortieEchec when the library raises an error).
 std::unique_ptr<ControleurCharge> ChargeControleur(std::string_view commande, std::string_view chemin,
                                                    int& code);
+
+// Loads the controller and gives fais's exit code; when the loading fails, its
+// code; when the library raises an error meanwhile, the message and kSortieEchec.
+int SurControleur(std::string_view commande, std::string_view chemin,
+                  const std::function<int(const ControleurCharge&)>& fais);
 
 // Input axis i's title for messages: its name, or "input i+1" when it has none.
 std::string NomAxeIn(const TControleurFlou& c, std::int32_t i);

@@ -39,30 +39,29 @@ int Describe(std::span<const std::string_view> arguments) {
     return kSortieOk;
   }
   if (arguments.size() != 1) return ErreurUsage("describe", "expected one FILE");
-  int code = kSortieOk;
-  const auto charge = ChargeControleur("describe", arguments[0], code);
-  if (!charge) return code;
-  const TControleurFlou& c = charge->C();
-  const Profil& f = charge->fichier;
-  std::printf("file: %s\n", charge->chemin.c_str());
-  std::printf("title: %s\n", c.GetIntitule(f).c_str());
-  const std::int32_t agregation = c.GetFonctionAgregation(f);
-  std::printf("aggregation: %d (%s of the premises' degrees)\n", agregation,
-              agregation == 2 ? "product" : "minimum");
-  const std::int32_t modele = c.GetModeleActif(f);
-  const std::string_view section = f.LitCle("Modele Expert", std::to_string(modele));
-  std::printf("active model: %d (%s)\n", modele,
-              section.empty() ? "not in section \"Modele Expert\": no rule fires"
-                              : ("section \"" + std::string(section) + "\"").c_str());
-  std::printf("input axes: %d\n", c.NbAxesIn());
-  for (std::int32_t i = 0; i < c.NbAxesIn(); ++i) {
-    const std::string role = "input " + std::to_string(i + 1);
-    Axe(role.c_str(), c.AxeIn(i));
-  }
-  Axe("output", c.AxeOut());
-  if (charge->axeOutAEcrire)
-    std::printf("note: \"AxeOUT\" is missing; the library writes AxeOUT=Out1 into the file when it first opens it\n");
-  return kSortieOk;
+  return SurControleur("describe", arguments[0], [](const ControleurCharge& charge) {
+    const TControleurFlou& c = charge.C();
+    const Profil& f = charge.fichier;
+    std::printf("file: %s\n", charge.chemin.c_str());
+    std::printf("title: %s\n", c.GetIntitule(f).c_str());
+    const std::int32_t agregation = c.GetFonctionAgregation(f);
+    std::printf("aggregation: %d (%s of the premises' degrees)\n", agregation,
+                agregation == 2 ? "product" : "minimum");
+    const std::int32_t modele = c.GetModeleActif(f);
+    const std::string_view section = f.LitCle("Modele Expert", std::to_string(modele));
+    std::printf("active model: %d (%s)\n", modele,
+                section.empty() ? "not in section \"Modele Expert\": no rule fires"
+                                : ("section \"" + std::string(section) + "\"").c_str());
+    std::printf("input axes: %d\n", c.NbAxesIn());
+    for (std::int32_t i = 0; i < c.NbAxesIn(); ++i) {
+      const std::string role = "input " + std::to_string(i + 1);
+      Axe(role.c_str(), c.AxeIn(i));
+    }
+    Axe("output", c.AxeOut());
+    if (charge.axeOutAEcrire)
+      std::printf("note: \"AxeOUT\" is missing; the library writes AxeOUT=Out1 into the file when it first opens it\n");
+    return kSortieOk;
+  });
 }
 
 }  // namespace nebbix::outils

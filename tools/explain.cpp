@@ -120,15 +120,8 @@ int Explain(std::span<const std::string_view> arguments) {
   std::vector<std::int32_t> entrees;
   if (!LitEntrees("explain", arguments.subspan(1), entrees)) return kSortieUsage;
   entrees.resize(3, 0);  // as the query gives them: three inputs, the missing ones 0
-  int code = kSortieOk;
-  const auto charge = ChargeControleur("explain", arguments[0], code);
-  if (!charge) return code;
-  try {
-    return Explique(*charge, entrees);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nebbix explain: %s\n", e.what());
-    return kSortieEchec;
-  }
+  return SurControleur("explain", arguments[0],
+                       [&](const ControleurCharge& charge) { return Explique(charge, entrees); });
 }
 
 }  // namespace nebbix::outils

@@ -321,25 +321,19 @@ int ExportFll(std::span<const std::string_view> arguments) {
     }
   }
   if (fichier.empty()) return ErreurUsage("export-fll", "no controller FILE");
-  int code = kSortieOk;
-  const auto charge = ChargeControleur("export-fll", fichier, code);
-  if (!charge) return code;
-  Export e;
-  try {
-    e = Exporte(*charge);
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "nebbix export-fll: %s\n", ex.what());
-    return kSortieEchec;
-  }
-  if (e.refuse) return kSortieUsage;
-  std::FILE* f = sortie.empty() ? stdout : std::fopen(sortie.c_str(), "wb");
-  const bool ok = f != nullptr && std::fwrite(e.texte.data(), 1, e.texte.size(), f) == e.texte.size() &&
-                  (f == stdout ? std::fflush(f) : std::fclose(f)) == 0;
-  if (!ok) {
-    std::fprintf(stderr, "nebbix export-fll: cannot write %s\n", sortie.empty() ? "standard output" : sortie.c_str());
-    return kSortieEchec;
-  }
-  return kSortieOk;
+  return SurControleur("export-fll", fichier, [&](const ControleurCharge& charge) {
+    const Export e = Exporte(charge);
+    if (e.refuse) return kSortieUsage;
+    std::FILE* f = sortie.empty() ? stdout : std::fopen(sortie.c_str(), "wb");
+    const bool ok = f != nullptr && std::fwrite(e.texte.data(), 1, e.texte.size(), f) == e.texte.size() &&
+                    (f == stdout ? std::fflush(f) : std::fclose(f)) == 0;
+    if (!ok) {
+      std::fprintf(stderr, "nebbix export-fll: cannot write %s\n",
+                   sortie.empty() ? "standard output" : sortie.c_str());
+      return kSortieEchec;
+    }
+    return kSortieOk;
+  });
 }
 
 }  // namespace nebbix::outils

@@ -202,15 +202,8 @@ int Plot(std::span<const std::string_view> arguments) {
   std::vector<std::int32_t> entrees;
   if (!LitEntrees("plot", std::span(positionnels).subspan(1), entrees)) return kSortieUsage;
   if (!entrees.empty()) entrees.resize(3, 0);
-  int code = kSortieOk;
-  const auto charge = ChargeControleur("plot", positionnels[0], code);
-  if (!charge) return code;
-  try {
-    return Trace(*charge, entrees, sortie);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nebbix plot: %s\n", e.what());
-    return kSortieEchec;
-  }
+  return SurControleur("plot", positionnels[0],
+                       [&](const ControleurCharge& charge) { return Trace(charge, entrees, sortie); });
 }
 
 }  // namespace nebbix::outils

@@ -105,33 +105,27 @@ int Surface(std::span<const std::string_view> arguments) {
   const bool csv = sortie.size() >= 4 && (sortie.ends_with(".csv") || sortie.ends_with(".CSV"));
   if (sortie.empty() || (!csv && NouveauDessin(sortie, 1, 1) == nullptr))
     return ErreurUsage("surface", "expected -o OUT.png, OUT.svg or OUT.csv");
-  int code = kSortieOk;
-  const auto charge = ChargeControleur("surface", fichier, code);
-  if (!charge) return code;
-  const TControleurFlou& c = charge->C();
-  if (c.NbAxesIn() != 2 && c.NbAxesIn() != 3)
-    return ErreurUsage("surface", "the controller has " + std::to_string(c.NbAxesIn()) +
-                                      " input axes; a surface needs 2 (or 3 with --third)");
-  try {
+  return SurControleur("surface", fichier, [&](const ControleurCharge& charge) {
+    const TControleurFlou& c = charge.C();
+    if (c.NbAxesIn() != 2 && c.NbAxesIn() != 3)
+      return ErreurUsage("surface", "the controller has " + std::to_string(c.NbAxesIn()) +
+                                        " input axes; a surface needs 2 (or 3 with --third)");
     std::vector<std::int32_t> reponses;
     reponses.reserve(kCote * kCote);
     for (std::int32_t a = 0; a < kCote; ++a)
       for (std::int32_t b = 0; b < kCote; ++b) {
         const std::array<std::int32_t, 3> entrees{a, b, troisieme};
-        reponses.push_back(c.CalculeResultat(charge->fichier, entrees));
+        reponses.push_back(c.CalculeResultat(charge.fichier, entrees));
       }
-    std::string titre = c.GetIntitule(charge->fichier);
+    std::string titre = c.GetIntitule(charge.fichier);
     if (c.NbAxesIn() == 3) titre += " (" + NomAxeIn(c, 2) + " = " + std::to_string(troisieme) + ")";
     const bool ok = csv ? EcritCsv(c, reponses, sortie) : EcritImage(c, titre, reponses, sortie);
     if (!ok) {
       std::fprintf(stderr, "nebbix surface: cannot write %s\n", sortie.c_str());
       return kSortieEchec;
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "nebbix surface: %s\n", e.what());
-    return kSortieEchec;
-  }
-  return kSortieOk;
+    return kSortieOk;
+  });
 }
 
 }  // namespace nebbix::outils
