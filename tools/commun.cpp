@@ -101,10 +101,7 @@ std::string NomAxeIn(const TControleurFlou& c, std::int32_t i) {
 
 std::string FormeTexte(const TNombreFlou& n) {
   std::string t = n.GetNbPoints() == 3 ? "triangle " : "trapezoid";
-  for (std::int32_t k = 1; k <= n.GetNbPoints(); ++k) {
-    const TPointFlou p = n.GetPoint(k);
-    t += " (" + Reel(p.X) + ", " + Reel(p.Y) + ")";
-  }
+  for (const TPointFlou& p : n.Sommets()) t += " (" + Reel(p.X) + ", " + Reel(p.Y) + ")";
   return t;
 }
 

@@ -83,14 +83,8 @@ double Degre(const Terme& t, double x) {
   return Discret(p, x);
 }
 
-std::vector<TPointFlou> Sommets(const TNombreFlou& n) {
-  std::vector<TPointFlou> s;
-  for (std::int32_t k = 1; k <= n.GetNbPoints(); ++k) s.push_back(n.GetPoint(k));
-  return s;
-}
-
 // Y of 0, 1, 0 (or 0, 1, 1, 0) with X from left to right: FLL's own shapes.
-std::optional<Terme> FormeUsuelle(const std::vector<TPointFlou>& s) {
+std::optional<Terme> FormeUsuelle(std::span<const TPointFlou> s) {
   for (std::size_t k = 1; k < s.size(); ++k)
     if (s[k].X < s[k - 1].X) return std::nullopt;
   std::vector<double> x;
@@ -102,7 +96,7 @@ std::optional<Terme> FormeUsuelle(const std::vector<TPointFlou>& s) {
   return Terme{"", s.size() == 3 ? "Triangle" : "Trapezoid", x};
 }
 
-Terme Discrete(const std::vector<TPointFlou>& s) {
+Terme Discrete(std::span<const TPointFlou> s) {
   Terme t{"", "Discrete", {}};
   for (const auto& p : s) {
     t.parametres.push_back(p.X);
@@ -119,7 +113,7 @@ bool MemesDegres(const Terme& t, const TNombreFlou& n) {
 
 // An input value's term: what gives the library's degree at every input 0..100.
 Terme TermeEntree(const TNombreFlou& n, bool& discret) {
-  const auto s = Sommets(n);
+  const auto s = n.Sommets();
   discret = false;
   if (auto t = FormeUsuelle(s); t && MemesDegres(*t, n)) return *t;
   discret = true;
@@ -143,7 +137,7 @@ Terme TermeEntree(const TNombreFlou& n, bool& discret) {
 // An output value's term: what bounds the same cells as the library's shape
 // (the closed outline of its vertices), or none.
 std::optional<Terme> TermeSortie(const TNombreFlou& n, bool& discret) {
-  auto s = Sommets(n);
+  std::vector<TPointFlou> s(n.Sommets().begin(), n.Sommets().end());
   discret = false;
   if (auto t = FormeUsuelle(s)) return t;
   discret = true;

@@ -84,16 +84,15 @@ struct Panneau {
     for (std::size_t k = 0; k < axe.Valeurs.size(); ++k) {
       const TNombreFlou& n = *axe.Valeurs[k].Nombre;
       std::vector<PointPx> points;
-      for (std::int32_t i = 1; i <= n.GetNbPoints(); ++i) points.push_back(P(n.GetPoint(i).X, n.GetPoint(i).Y));
+      for (const TPointFlou& s : n.Sommets()) points.push_back(P(s.X, s.Y));
       if (fermees) points.push_back(points.front());
       d.Polyligne(points, kPalette[k % kPalette.size()], 2);
     }
     d.FinClip();
     for (std::size_t k = 0; k < axe.Valeurs.size(); ++k) {
-      const TNombreFlou& n = *axe.Valeurs[k].Nombre;
-      TPointFlou sommet = n.GetPoint(1);
-      for (std::int32_t i = 2; i <= n.GetNbPoints(); ++i)
-        if (n.GetPoint(i).Y > sommet.Y) sommet = n.GetPoint(i);
+      const auto sommets = axe.Valeurs[k].Nombre->Sommets();
+      const TPointFlou sommet =
+          *std::max_element(sommets.begin(), sommets.end(), [](TPointFlou a, TPointFlou b) { return a.Y < b.Y; });
       const PointPx p = P(std::clamp(sommet.X, 0.0, 100.0), std::clamp(sommet.Y, 0.0, yMax));
       d.Texte(p.x, p.y - 4, std::to_string(EntierDepuisId(axe.Valeurs[k].Id)), kPalette[k % kPalette.size()], 11,
               Ancre::Milieu);
