@@ -29,9 +29,6 @@ TGrandeurFloue ChargeAxeOut(const Profil& fichier, const std::string& nomFichier
 
 }  // namespace
 
-TControleurFlou::TControleurFlou(std::string nomFichier)
-    : TControleurFlou(nomFichier, Profil::Lit(nomFichier)) {}
-
 TControleurFlou::TControleurFlou(std::string nomFichier, const Profil& fichier)
     : nomFichier_(std::move(nomFichier)), axeOut_(std::string(), {}) {
   const std::int32_t n = EntierDuTexte(fichier.LitCle(SectionAxesIn, "Nb"));

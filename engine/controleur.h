@@ -28,11 +28,9 @@ struct Centre {
 
 class TControleurFlou {
  public:
-  // Loads the controller from the file at nomFichier (a full path). When the
-  // file names no output axis, writes the default "Out1" into it first
-  // (throws ErreurEcriture when that write fails).
-  explicit TControleurFlou(std::string nomFichier);
-  // The same from a snapshot of that file already read.
+  // Loads the controller from fichier, the snapshot of the file at nomFichier
+  // (a full path). When the file names no output axis, writes the default
+  // "Out1" into it (throws ErreurEcriture when that write fails).
   TControleurFlou(std::string nomFichier, const Profil& fichier);
 
   const std::string& NomFichier() const { return nomFichier_; }

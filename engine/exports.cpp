@@ -110,19 +110,10 @@ void TexteResultat(char* tampon, Operation&& operation) noexcept {
   });
 }
 
-// The full path of the description file, or none when the path names no
-// regular file (missing, a directory, a FIFO, a device, empty or null).
-std::optional<std::string> FichierDuChemin(const char* chemin) {
-  const std::string_view texte = chemin == nullptr ? std::string_view() : chemin;
-  if (texte.empty()) return std::nullopt;
-  std::string complet = CheminComplet(texte);
-  if (!EstFichierRegulier(complet)) return std::nullopt;
-  return complet;
-}
-
-// The file of a one-shot query with its snapshot, read by one open: none when
-// the path names no regular file. A regular file that cannot be read still
-// counts, with an empty snapshot, as it does for OuvrirCF.
+// The description file at its full path with its snapshot, read by one open:
+// none when the path names no regular file (missing, a directory, a FIFO, a
+// device, empty or null). A regular file that cannot be read still counts,
+// with an empty snapshot.
 struct FichierLu {
   std::string chemin;
   Profil instantane;
@@ -140,9 +131,9 @@ std::optional<FichierLu> LitFichierDuChemin(const char* chemin) {
 }
 
 Handle Ouvre(const char* chemin) {
-  std::optional<std::string> fichier = FichierDuChemin(chemin);
+  std::optional<FichierLu> fichier = LitFichierDuChemin(chemin);
   if (!fichier) return 0;
-  return Enregistre(std::make_shared<const TControleurFlou>(std::move(*fichier)));
+  return Enregistre(std::make_shared<const TControleurFlou>(std::move(fichier->chemin), fichier->instantane));
 }
 
 std::int32_t Resultat(const TControleurFlou& c, const Profil& fichier, std::int32_t e1,
@@ -210,7 +201,7 @@ int32_t InterrogeUnControleurFLou(const char* chemin, int32_t entree1, int32_t e
                                   int32_t entree3) {
   return Protege<std::int32_t>(-1, [&] {
     // Opened, queried once and released within the call: nothing is registered.
-    // One read of the file serves the loading and the query.
+    // The snapshot that loads the controller also serves the query.
     std::optional<FichierLu> fichier = LitFichierDuChemin(chemin);
     if (!fichier) return std::int32_t{-1};
     const TControleurFlou c(std::move(fichier->chemin), fichier->instantane);
