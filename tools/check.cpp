@@ -376,8 +376,7 @@ class Linter {
     const std::function<void(std::size_t)> parcourt = [&](std::size_t i) {
       if (i == n) {
         if (c_.ChercheConclusion(f_, refs) != TIdValeur::Aucune) return;
-        std::string cle;
-        for (const auto& p : premisses) cle += (cle.empty() ? "" : "_") + std::to_string(EntierDepuisId(p.Id));
+        const std::string cle = CleRegle(refs);
         if (f_.LitCle(section, cle).empty())
           Avertit(section, cle, "no rule for the combination " + cle + ": when these values are active together, it fires nothing");
         return;

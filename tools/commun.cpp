@@ -99,6 +99,15 @@ std::string NomAxeIn(const TControleurFlou& c, std::int32_t i) {
   return nom.empty() ? "input " + std::to_string(i + 1) : nom;
 }
 
+std::string CleRegle(TControleurFlou::Premisses premisses) {
+  std::string cle;
+  for (const TReponseFloue* p : premisses) {
+    if (!cle.empty()) cle += '_';
+    cle += std::to_string(EntierDepuisId(p->Id));
+  }
+  return cle;
+}
+
 std::string FormeTexte(const TNombreFlou& n) {
   std::string t = n.GetNbPoints() == 3 ? "triangle " : "trapezoid";
   for (const TPointFlou& p : n.Sommets()) t += " (" + Reel(p.X) + ", " + Reel(p.Y) + ")";

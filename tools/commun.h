@@ -66,6 +66,9 @@ int SurControleur(std::string_view commande, std::string_view chemin,
 // Input axis i's title for messages: its name, or "input i+1" when it has none.
 std::string NomAxeIn(const TControleurFlou& c, std::int32_t i);
 
+// The key of the rule for these premises: their identifiers in axis order, "3_5".
+std::string CleRegle(TControleurFlou::Premisses premisses);
+
 // "triangle" or "trapezoid" and the vertices, "(0, 0) (50, 1) (100, 0)".
 std::string FormeTexte(const TNombreFlou& n);
 

@@ -28,15 +28,6 @@ void Aide(std::FILE* flux) {
                "no readable file.\n");
 }
 
-std::string Cle(TControleurFlou::Premisses premisses) {
-  std::string cle;
-  for (const TReponseFloue* p : premisses) {
-    if (!cle.empty()) cle += '_';
-    cle += std::to_string(EntierDepuisId(p->Id));
-  }
-  return cle;
-}
-
 int Explique(const ControleurCharge& charge, const std::vector<std::int32_t>& entrees) {
   const TControleurFlou& c = charge.C();
   const Profil& f = charge.fichier;
@@ -66,7 +57,7 @@ int Explique(const ControleurCharge& charge, const std::vector<std::int32_t>& en
   const TControleurFlou::ObservateurTir observe = [&](TControleurFlou::Premisses p, const TReponseFloue& r) {
     ++nbCombinaisons;
     const TIdValeur conclusion = c.ChercheConclusion(f, p);
-    std::printf("  %-8s ", Cle(p).c_str());
+    std::printf("  %-8s ", CleRegle(p).c_str());
     if (conclusion == TIdValeur::Aucune) {
       std::printf("no conclusion\n");
       return;
