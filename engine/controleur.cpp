@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "support/nombres.h"
 #include "support/profil.h"
 #include "support/texte.h"
 
@@ -14,9 +13,6 @@ namespace {
 constexpr std::string_view SectionParam = "Param";
 constexpr std::string_view SectionAxesIn = "AxesIN";
 constexpr std::string_view AxeOutParDefaut = "Out1";
-
-std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
-
 
 TGrandeurFloue ChargeAxeOut(const Profil& fichier, const std::string& nomFichier) {
   std::string nom(fichier.LitCle(SectionParam, "AxeOUT"));

@@ -72,7 +72,7 @@ class Regles {
       std::array<char, 12> modele;
       section_ = fichier_.LitCle(SectionModeles, Decimal(controleur_.GetModeleActif(fichier_), modele));
     }
-    return IdDepuisEntier(Tronque(TexteVersReel(fichier_.LitCle(*section_, CleRegle(premisses, cle_)))));
+    return IdDepuisEntier(EntierDuTexte(fichier_.LitCle(*section_, CleRegle(premisses, cle_))));
   }
 
   double Force(TControleurFlou::Premisses premisses) {

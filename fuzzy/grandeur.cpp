@@ -1,7 +1,6 @@
 #include "fuzzy/grandeur.h"
 
 #include <array>
-#include <string_view>
 #include <utility>
 
 #include "support/nombres.h"
@@ -9,12 +8,6 @@
 #include "support/texte.h"
 
 namespace nebbix {
-
-namespace {
-
-std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
-
-}  // namespace
 
 TGrandeurFloue::TGrandeurFloue(const Profil& fichier, std::string titre)
     : Intitule(std::move(titre)) {

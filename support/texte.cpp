@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "support/erreurs.h"
+#include "support/nombres.h"
 
 namespace nebbix {
 
@@ -96,6 +97,8 @@ double TexteVersReel(std::string_view texte) {
   (void)fin;
   return valeur;
 }
+
+std::int32_t EntierDuTexte(std::string_view texte) { return Tronque(TexteVersReel(texte)); }
 
 ChampsNumeriques::ChampsNumeriques(std::string_view texte) : texte_(texte) {
   // One pass: blanks around a field change nothing to its number.

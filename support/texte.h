@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace nebbix {
 // later separators) is ignored. The empty text reads 0. Never depends on the
 // locale. Throws ErreurDebordement when the value exceeds the double range.
 double TexteVersReel(std::string_view texte);
+
+// The integer a text reads as: TexteVersReel truncated toward zero by Tronque
+// (ErreurOperationFlottante outside the 32-bit range).
+std::int32_t EntierDuTexte(std::string_view texte);
 
 // Cuts texte at every ";" into champs.size() fields, trimmed of leading and
 // trailing characters of code 32 or less; fields beyond the last are dropped,
