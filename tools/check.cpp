@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -364,29 +363,15 @@ class Linter {
 
   // Every combination of values that can be active together, looked up as the engine does.
   void Combinaisons(const std::string& section) {
-    const auto n = static_cast<std::size_t>(c_.NbAxesIn());
-    std::vector<std::vector<int>> ids;
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto& a = actives_[&c_.AxeIn(static_cast<std::int32_t>(i))];
-      ids.emplace_back(a.begin(), a.end());
-    }
-    std::vector<TReponseFloue> premisses(n);
-    std::vector<const TReponseFloue*> refs;
-    for (const auto& p : premisses) refs.push_back(&p);
-    const std::function<void(std::size_t)> parcourt = [&](std::size_t i) {
-      if (i == n) {
-        if (c_.ChercheConclusion(f_, refs) != TIdValeur::Aucune) return;
-        const std::string cle = CleRegle(refs);
-        if (f_.LitCle(section, cle).empty())
-          Avertit(section, cle, "no rule for the combination " + cle + ": when these values are active together, it fires nothing");
-        return;
-      }
-      for (const int id : ids[i]) {
-        premisses[i].Id = IdDepuisEntier(id);
-        parcourt(i + 1);
-      }
-    };
-    parcourt(0);
+    std::vector<std::vector<TIdValeur>> ids(static_cast<std::size_t>(c_.NbAxesIn()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      for (const int id : actives_[&c_.AxeIn(static_cast<std::int32_t>(i))]) ids[i].push_back(IdDepuisEntier(id));
+    PourChaqueCombinaison(ids, [&](TControleurFlou::Premisses premisses, std::span<const std::size_t>) {
+      if (c_.ChercheConclusion(f_, premisses) != TIdValeur::Aucune) return;
+      const std::string cle = CleRegle(premisses);
+      if (f_.LitCle(section, cle).empty())
+        Avertit(section, cle, "no rule for the combination " + cle + ": when these values are active together, it fires nothing");
+    });
   }
 
   void JamaisLus() {

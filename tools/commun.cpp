@@ -108,6 +108,26 @@ std::string CleRegle(TControleurFlou::Premisses premisses) {
   return cle;
 }
 
+void PourChaqueCombinaison(const std::vector<std::vector<TIdValeur>>& ids, const VisiteCombinaison& visite) {
+  const std::size_t n = ids.size();
+  std::vector<std::size_t> choix(n, 0);
+  std::vector<TReponseFloue> premisses(n);
+  std::vector<const TReponseFloue*> refs;
+  for (const auto& p : premisses) refs.push_back(&p);
+  const std::function<void(std::size_t)> parcourt = [&](std::size_t i) {
+    if (i == n) {
+      visite(refs, choix);
+      return;
+    }
+    for (std::size_t k = 0; k < ids[i].size(); ++k) {
+      choix[i] = k;
+      premisses[i].Id = ids[i][k];
+      parcourt(i + 1);
+    }
+  };
+  parcourt(0);
+}
+
 std::string FormeTexte(const TNombreFlou& n) {
   std::string t = n.GetNbPoints() == 3 ? "triangle " : "trapezoid";
   for (const TPointFlou& p : n.Sommets()) t += " (" + Reel(p.X) + ", " + Reel(p.Y) + ")";

@@ -69,6 +69,12 @@ std::string NomAxeIn(const TControleurFlou& c, std::int32_t i);
 // The key of the rule for these premises: their identifiers in axis order, "3_5".
 std::string CleRegle(TControleurFlou::Premisses premisses);
 
+// Every combination of one identifier per input axis (ids[i] for axis i), the
+// last axis varying fastest as the engine fires them: visite gets the premises
+// and the index taken in each list.
+using VisiteCombinaison = std::function<void(TControleurFlou::Premisses, std::span<const std::size_t>)>;
+void PourChaqueCombinaison(const std::vector<std::vector<TIdValeur>>& ids, const VisiteCombinaison& visite);
+
 // "triangle" or "trapezoid" and the vertices, "(0, 0) (50, 1) (100, 0)".
 std::string FormeTexte(const TNombreFlou& n);
 

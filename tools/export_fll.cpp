@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,32 +265,20 @@ Export Exporte(const ControleurCharge& charge) {
     return e;
   }
   // Every combination of one value per input axis, in firing order.
-  std::vector<std::size_t> choix(static_cast<std::size_t>(n), 0);
-  std::vector<TReponseFloue> premisses(static_cast<std::size_t>(n));
-  std::vector<const TReponseFloue*> refs;
-  for (const auto& p : premisses) refs.push_back(&p);
-  const std::function<void(std::int32_t)> parcourt = [&](std::int32_t i) {
-    if (i == n) {
-      const TIdValeur conclusion = c.ChercheConclusion(f, refs);
-      const TValeurFloue* v = sortie.TrouveValeur(conclusion);
-      if (conclusion == TIdValeur::Aucune || v == nullptr) return;
-      o += "  rule: if ";
-      for (std::int32_t a = 0; a < n; ++a) {
-        if (a > 0) o += " and ";
-        o += nomsAxes[static_cast<std::size_t>(a)] + " is " +
-             termesEntree[static_cast<std::size_t>(a)][choix[static_cast<std::size_t>(a)]];
-      }
-      o += " then " + nomSortie + " is " + termesSortie[static_cast<std::size_t>(v - sortie.Valeurs.data())] + "\n";
-      return;
+  std::vector<std::vector<TIdValeur>> ids(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i)
+    for (const TValeurFloue& v : c.AxeIn(i).Valeurs) ids[static_cast<std::size_t>(i)].push_back(v.Id);
+  PourChaqueCombinaison(ids, [&](TControleurFlou::Premisses premisses, std::span<const std::size_t> choix) {
+    const TIdValeur conclusion = c.ChercheConclusion(f, premisses);
+    const TValeurFloue* v = sortie.TrouveValeur(conclusion);
+    if (conclusion == TIdValeur::Aucune || v == nullptr) return;
+    o += "  rule: if ";
+    for (std::size_t a = 0; a < choix.size(); ++a) {
+      if (a > 0) o += " and ";
+      o += nomsAxes[a] + " is " + termesEntree[a][choix[a]];
     }
-    const auto& valeurs = c.AxeIn(i).Valeurs;
-    for (std::size_t k = 0; k < valeurs.size(); ++k) {
-      choix[static_cast<std::size_t>(i)] = k;
-      premisses[static_cast<std::size_t>(i)].Id = valeurs[k].Id;
-      parcourt(i + 1);
-    }
-  };
-  parcourt(0);
+    o += " then " + nomSortie + " is " + termesSortie[static_cast<std::size_t>(v - sortie.Valeurs.data())] + "\n";
+  });
   return e;
 }
 
