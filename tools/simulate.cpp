@@ -51,7 +51,10 @@ void Aide(std::FILE* flux) {
                "                   increment and steering, leaving out the runs that no heading\n"
                "                   within the limit keeps inside at the first step; list the runs\n"
                "                   that do not leave through the right edge, then print the share\n"
-               "                   that do and the median |y - 150| there\n",
+               "                   that do and the median |y - 150| there\n"
+               "\n"
+               "exit status: 0 done; 1 the controller could not answer or the picture could not\n"
+               "be written; 2 bad options.\n",
                kTicksMaxi);
 }
 

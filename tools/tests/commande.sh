@@ -16,7 +16,7 @@ contient() { grep -qF -- "$2" "$1" || { cat "$1" >&2; echec "$1 lacks: $2"; }; }
 
 case $cas in
 aide)
-  for c in query describe explain check plot surface export-fll; do
+  for c in query describe explain check plot surface export-fll simulate; do
     statut 0 "$nebbix" "$c" --help
     contient "$travail/out" "usage: nebbix $c"
     contient "$travail/out" "exit status"
