@@ -40,7 +40,7 @@ struct Profil::Index {
     std::uint32_t egal = 0;  // offset of "=", Aucun for a line without one
     std::uint32_t fin = 0;   // end of the line's text
     std::string_view Valeur(std::string_view texte) const {
-      return egal == Aucun ? std::string_view() : profil::ValeurLue(texte.substr(egal + 1, fin - egal - 1));
+      return egal == Aucun ? std::string_view() : profil::ValeurApresEgal(texte, egal, fin);
     }
   };
 
@@ -125,15 +125,14 @@ struct Profil::Index {
         i = crochet + 1;  // inside a line: not a section line
         continue;
       }
-      std::size_t fin = crochet + 1;
-      while (fin < n && t[fin] != '\n' && t[fin] != '\r') ++fin;
+      const std::size_t fin = profil::FinDeLigne(texte, crochet + 1, false);
       const std::string_view entre = texte.substr(crochet + 1, fin - crochet - 1);
       i = fin;
       const std::size_t ferme = entre.find(']');
       if (ferme == std::string_view::npos) continue;  // a key line that starts with "["
 
       if (courante != nullptr) courante->finCorps = offset(debut);
-      const std::size_t suite = fin + (fin < n && t[fin] == '\r' && fin + 1 < n && t[fin + 1] == '\n' ? 2 : fin < n ? 1 : 0);
+      const std::size_t suite = profil::DebutLigneSuivante(texte, fin);
       const std::string_view nom = SansBlancs(entre.substr(0, ferme));
       const std::uint32_t hache = HacheNom(nom);
       tableSections.Reserve(sections.size(), [&](std::uint32_t j) { return sections[j].nom.hache; });
@@ -165,7 +164,7 @@ struct Profil::Index {
       const std::size_t j = profil::FinDeLigne(corps, debut, true);
       const bool egal = j < n && p[j] == '=';
       const std::size_t fin = egal ? profil::FinDeLigne(corps, j + 1, false) : j;
-      i = fin < n ? fin + (p[fin] == '\r' && fin + 1 < n && p[fin + 1] == '\n' ? 2 : 1) : n;
+      i = profil::DebutLigneSuivante(corps, fin);
       if (!egal && j == debut) continue;  // a blank line
       std::size_t finNom = j;
       while (finNom > debut && profil::EstBlanc(p[finNom - 1])) --finNom;
@@ -224,7 +223,7 @@ struct Profil::Index {
       if (apres == corps.size() || corps[apres] == '\n' || corps[apres] == '\r') return {};  // no "="
       if (corps[apres] != '=') continue;
       const std::size_t fin = profil::FinDeLigne(corps, apres + 1, false);
-      return profil::ValeurLue(corps.substr(apres + 1, fin - apres - 1));
+      return profil::ValeurApresEgal(corps, apres, fin);
     }
     return {};
   }

@@ -88,6 +88,12 @@ inline std::string_view ValeurLue(std::string_view brute) {
   return v.substr(0, LongueurMax);
 }
 
+// The value of a key line of texte whose "=" stands at egal and whose text
+// ends at fin.
+inline std::string_view ValeurApresEgal(std::string_view texte, std::size_t egal, std::size_t fin) {
+  return ValeurLue(texte.substr(egal + 1, fin - egal - 1));
+}
+
 // The next CR or LF of texte from i, or "=" too when egal says so; the
 // size of texte when there is none.
 inline std::size_t FinDeLigne(std::string_view texte, std::size_t i, bool egal) {
@@ -101,6 +107,14 @@ inline std::size_t FinDeLigne(std::string_view texte, std::size_t i, bool egal) 
   }
   while (i < n && p[i] != '\n' && p[i] != '\r' && !(egal && p[i] == '=')) ++i;
   return i;
+}
+
+// The first byte of the line after the one whose text ends at fin: past its
+// CR LF, LF or CR; the size of texte at its end.
+inline std::size_t DebutLigneSuivante(std::string_view texte, std::size_t fin) {
+  const std::size_t n = texte.size();
+  if (fin >= n) return n;
+  return fin + (texte[fin] == '\r' && fin + 1 < n && texte[fin + 1] == '\n' ? 2 : 1);
 }
 
 enum class Genre : std::uint8_t { Vide, Section, Cle };
@@ -117,7 +131,7 @@ struct Ligne {
 
   bool AFinDeLigne() const { return suite > fin; }
   std::string_view Valeur(std::string_view texte) const {
-    return egal == npos ? std::string_view() : ValeurLue(texte.substr(egal + 1, fin - egal - 1));
+    return egal == npos ? std::string_view() : ValeurApresEgal(texte, egal, fin);
   }
 };
 
@@ -170,11 +184,8 @@ class Lignes {
   std::size_t Fin(std::size_t i, bool egal) const { return FinDeLigne(texte_, i, egal); }
 
   bool Termine(Ligne& l, std::size_t fin) {
-    const char* p = texte_.data();
-    const std::size_t n = texte_.size();
     l.fin = fin;
-    if (fin < n) fin += (p[fin] == '\r' && fin + 1 < n && p[fin + 1] == '\n') ? 2 : 1;
-    l.suite = position_ = fin;
+    l.suite = position_ = DebutLigneSuivante(texte_, fin);
     return true;
   }
 
