@@ -67,7 +67,8 @@ std::string ContenuAvecCle(std::string_view octets, std::string_view section, st
                            std::string_view valeur) {
   section = profil::SansBlancs(section);
   cle = profil::SansBlancs(cle);
-  const Encodage encodage = EncodageDe(octets);
+  std::size_t marque = 0;
+  const Encodage encodage = EncodageDe(octets, &marque);
   if (encodage == Encodage::Ansi) {
     const Modification m = Modifie(octets, section, cle, valeur);
     std::string resultat(octets.substr(0, m.debut));
@@ -80,8 +81,6 @@ std::string ContenuAvecCle(std::string_view octets, std::string_view section, st
   std::vector<std::uint32_t> origines;
   const std::string texte = VersAnsi(octets, encodage, &origines);
   const Modification m = Modifie(texte, section, cle, valeur);
-  std::size_t marque = 0;
-  EncodageDe(octets, &marque);
   if (encodage != Encodage::Utf8 && (octets.size() - marque) % 2 != 0 && origines[m.debut] == octets.size())
     throw std::invalid_argument("text added after a stray last byte would be read out of step");
   std::string resultat(octets.substr(0, origines[m.debut]));
