@@ -21,10 +21,12 @@
 TMainFrm1* MainFrm1 = nullptr;
 
 TMainFrm1::TMainFrm1(QWidget* parent)
-    : QWidget(parent), image_(600, 300, QImage::Format_RGB32), canevas_(image_) {
+    : QWidget(parent),
+      image_(virelo::LargeurZone, virelo::HauteurZone, QImage::Format_RGB32),
+      canevas_(image_) {
   setWindowTitle(QStringLiteral("Test du Virelo"));
   setFont(virelo::PoliceFiche());
-  virelo::BordureDialogue(this, 600, 300);
+  virelo::BordureDialogue(this, virelo::LargeurZone, virelo::HauteurZone);
   move(241, 257);
   image_.fill(palette().color(QPalette::Button));
 

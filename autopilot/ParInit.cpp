@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <string>
 
 #include "autopilot/pilotage.h"
@@ -33,12 +34,14 @@ QLineEdit* ChampTroisChiffres(QWidget* parent, int gauche, int haut) {
   return champ;
 }
 
-// A pick-only list with nothing selected.
-QComboBox* Liste(QWidget* parent, int gauche, int haut, const QStringList& elements) {
+// A pick-only list of the numbers, each followed by unite, with nothing selected.
+template <std::size_t N>
+QComboBox* Liste(QWidget* parent, int gauche, int haut, const std::array<std::int32_t, N>& nombres,
+                 const QString& unite = {}) {
   auto* liste = new QComboBox(parent);
   liste->setGeometry(gauche, haut, 65, 21);
   liste->setEditable(false);
-  liste->addItems(elements);
+  for (const std::int32_t n : nombres) liste->addItem(QString::number(n) + unite);
   liste->setCurrentIndex(-1);
   return liste;
 }
@@ -81,11 +84,9 @@ TParam::TParam(QWidget* parent) : QDialog(parent) {
   CPositionX->setEnabled(false);
   CPositionY = ChampTroisChiffres(this, 56, 56);
 
-  CIncrement = Liste(this, 144, 104, {"5", "10", "15", "20"});
-  COrientation = Liste(this, 144, 128,
-                       {"-90°", "-75°", "-60°", "-45°", "-30°", "-15°", "0°", "15°", "30°", "45°",
-                        "60°", "75°", "90°"});
-  CBraquageMaxi = Liste(this, 144, 152, {"15°", "30°", "45°", "60°"});
+  CIncrement = Liste(this, 144, 104, virelo::Increments);
+  COrientation = Liste(this, 144, 128, virelo::DegresOrientation, QStringLiteral("°"));
+  CBraquageMaxi = Liste(this, 144, 152, virelo::DegresBraquage, QStringLiteral("°"));
 
   setTabOrder(OKBtn, CancelBtn);
   setTabOrder(CancelBtn, CPositionX);

@@ -25,8 +25,17 @@ struct Indices {
   std::int32_t ITeta = 0;
 };
 
+// The drawing area of the window, in pixels, and the start x the dialog shows.
+inline constexpr std::int32_t LargeurZone = 600;
+inline constexpr std::int32_t HauteurZone = 300;
+inline constexpr std::int32_t DepartX = 50;
+
 // The choices the start dialog offers, in the order of its lists.
 inline constexpr std::array<std::int32_t, 4> Increments = {5, 10, 15, 20};
+// The headings and maximum steerings in whole degrees, as the lists show them.
+inline constexpr std::array<std::int32_t, 13> DegresOrientation = {-90, -75, -60, -45, -30, -15, 0,
+                                                                  15,  30,  45,  60,  75,  90};
+inline constexpr std::array<std::int32_t, 4> DegresBraquage = {15, 30, 45, 60};
 // k degrees as the double nearest to k * pi / 180 (not what 64-bit arithmetic
 // gives for 15, 30 and 60 degrees: the difference decides truncations).
 inline constexpr std::array<double, 13> AnglesOrientation = {

@@ -25,9 +25,10 @@ namespace {
 
 using virelo::Vehicule;
 
-constexpr std::int32_t kLargeur = 600;
-constexpr std::int32_t kHauteur = 300;
-constexpr std::int32_t kDepartX = 50;
+using virelo::DepartX;
+using virelo::HauteurZone;
+using virelo::LargeurZone;
+
 constexpr int kTicksMaxi = 2000;
 
 void Aide(std::FILE* flux) {
@@ -59,7 +60,7 @@ void Aide(std::FILE* flux) {
 }
 
 struct Options {
-  Vehicule depart{0.0, virelo::AnglesBraquage[2], kDepartX, 150, 20, 40};
+  Vehicule depart{0.0, virelo::AnglesBraquage[2], DepartX, 150, 20, 40};
   std::string controleur = virelo::RepertoireProgramme() + "Braquage.Fuz";
   std::string image;
   bool grille = false;
@@ -74,10 +75,6 @@ std::optional<std::size_t> Choix(std::string_view texte, const std::array<int, N
   if (it == choix.end()) return std::nullopt;
   return static_cast<std::size_t>(it - choix.begin());
 }
-
-constexpr std::array<int, 13> kDegresOrientation = {-90, -75, -60, -45, -30, -15, 0,
-                                                    15,  30,  45,  60,  75,  90};
-constexpr std::array<int, 4> kDegresBraquage = {15, 30, 45, 60};
 
 bool Erreur(const char* format, std::string_view valeur) {
   std::fprintf(stderr, format, static_cast<int>(valeur.size()), valeur.data());
@@ -98,7 +95,7 @@ bool LitOptions(std::span<const std::string_view> args, Options& o) {
       if (!y || *y < 0 || *y > 999) return Erreur("nebbix simulate: bad start y '%.*s'\n", valeur);
       o.depart.PositionY = *y;
     } else if (nom == "--heading") {
-      const auto k = Choix(valeur, kDegresOrientation);
+      const auto k = Choix(valeur, virelo::DegresOrientation);
       if (!k) return Erreur("nebbix simulate: bad heading '%.*s'\n", valeur);
       o.depart.Orientation = virelo::AnglesOrientation[*k];
     } else if (nom == "--increment") {
@@ -107,7 +104,7 @@ bool LitOptions(std::span<const std::string_view> args, Options& o) {
       o.depart.Increment = virelo::Increments[*k];
       o.depart.DemiLargeur = 2 * o.depart.Increment;
     } else if (nom == "--steering") {
-      const auto k = Choix(valeur, kDegresBraquage);
+      const auto k = Choix(valeur, virelo::DegresBraquage);
       if (!k) return Erreur("nebbix simulate: bad steering '%.*s'\n", valeur);
       o.depart.BraquageMaxi = virelo::AnglesBraquage[*k];
     } else if (nom == "--controller") {
@@ -140,7 +137,7 @@ Trajet Roule(const Vehicule& depart, const std::string& controleur) {
   Trajet t;
   Vehicule v = depart;
   for (int n = 1; n <= kTicksMaxi; ++n) {
-    const virelo::Indices indices = virelo::IndicesDe(v, kHauteur);
+    const virelo::Indices indices = virelo::IndicesDe(v, HauteurZone);
     const std::int32_t s = InterrogeUnControleurFLou(controleur.c_str(), indices.IDistance, indices.ITeta, 0);
     std::array<char, 256> message{};
     if (GetDerniereErreurCF(message.data()) != 0) {
@@ -151,7 +148,7 @@ Trajet Roule(const Vehicule& depart, const std::string& controleur) {
     if (!t.erreur.empty()) break;
     virelo::Avance(v, s);
     t.ticks.push_back({n, indices, s, v});
-    if (virelo::HorsZone(v.PositionX, v.PositionY, kLargeur, kHauteur)) {
+    if (virelo::HorsZone(v.PositionX, v.PositionY, LargeurZone, HauteurZone)) {
       t.sorti = true;
       break;
     }
@@ -172,15 +169,15 @@ bool PerduQuoiQuOnReponde(const Vehicule& depart) {
   Vehicule v = depart;
   while (monte ? v.Orientation < 0.0 : v.Orientation > 0.0) {
     virelo::Avance(v, monte ? 99 : 0);
-    if (virelo::HorsZone(v.PositionX, v.PositionY, kLargeur, kHauteur)) return true;
+    if (virelo::HorsZone(v.PositionX, v.PositionY, LargeurZone, HauteurZone)) return true;
   }
   return false;
 }
 
 bool EcritImage(const Vehicule& depart, const Trajet& t, const std::string& chemin) {
-  QImage image(kLargeur, kHauteur, QImage::Format_RGB32);
+  QImage image(LargeurZone, HauteurZone, QImage::Format_RGB32);
   virelo::TCanevas canevas(image);
-  virelo::DessineScene(canevas, kLargeur, kHauteur, depart.PositionX, depart.PositionY,
+  virelo::DessineScene(canevas, LargeurZone, HauteurZone, depart.PositionX, depart.PositionY,
                        depart.DemiLargeur, virelo::CouleurFaceBouton);
   for (const Tick& k : t.ticks) virelo::DessinePas(canevas, k.apres.PositionX, k.apres.PositionY);
   return image.save(QString::fromStdString(chemin), "PNG");
@@ -211,13 +208,13 @@ int Grille(const Options& o) {
   int condamnes = 0;  // lost whatever the controller answers
   std::vector<int> ecarts;  // |y - 150| where a run leaves through the right edge
   std::vector<std::string> perdus;
-  for (int y = 0; y <= kHauteur; y += 50) {
+  for (int y = 0; y <= HauteurZone; y += 50) {
     for (std::size_t h = 0; h < virelo::AnglesOrientation.size(); ++h) {
       for (const std::int32_t increment : virelo::Increments) {
         for (std::size_t b = 0; b < virelo::AnglesBraquage.size(); ++b) {
-          const Vehicule depart{virelo::AnglesOrientation[h], virelo::AnglesBraquage[b], kDepartX, y,
+          const Vehicule depart{virelo::AnglesOrientation[h], virelo::AnglesBraquage[b], DepartX, y,
                                 increment, 2 * increment};
-          if (!virelo::PremierPasPossible(depart, kLargeur, kHauteur)) {
+          if (!virelo::PremierPasPossible(depart, LargeurZone, HauteurZone)) {
             ++ecartes;
             continue;
           }
@@ -226,15 +223,15 @@ int Grille(const Options& o) {
             std::fprintf(stderr, "nebbix simulate: %s\n", t.erreur.c_str());
             return kSortieEchec;
           }
-          if (t.sorti && t.fin.PositionX > kLargeur) {
-            ecarts.push_back(std::abs(t.fin.PositionY - virelo::Milieu(kHauteur)));
+          if (t.sorti && t.fin.PositionX > LargeurZone) {
+            ecarts.push_back(std::abs(t.fin.PositionY - virelo::Milieu(HauteurZone)));
           } else {
             const bool condamne = PerduQuoiQuOnReponde(depart);
             condamnes += condamne;
             char ligne[200];
             std::snprintf(ligne, sizeof ligne,
                           "lost: y %d heading %d increment %d steering %d -> (%d, %d) after %zu ticks%s",
-                          y, kDegresOrientation[h], increment, kDegresBraquage[b], t.fin.PositionX,
+                          y, virelo::DegresOrientation[h], increment, virelo::DegresBraquage[b], t.fin.PositionX,
                           t.fin.PositionY, t.ticks.size(),
                           condamne ? " (lost whatever the answers)" : "");
             perdus.emplace_back(ligne);
