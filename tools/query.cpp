@@ -30,6 +30,21 @@ void Aide(std::FILE* flux) {
                "error); 2 bad arguments, a malformed input line, or no controller file.\n");
 }
 
+// The exit code after a call of the library: 1 with its message when it
+// failed, 2 when it found no controller file (sansFichier), else 0.
+int Issue(const std::string& chemin, bool sansFichier) {
+  std::array<char, 256> message{};
+  if (GetDerniereErreurCF(message.data()) != 0) {
+    std::fprintf(stderr, "nebbix query: %s\n", message.data());
+    return kSortieEchec;
+  }
+  if (sansFichier) {
+    std::fprintf(stderr, "nebbix query: no controller file at %s\n", chemin.c_str());
+    return kSortieUsage;
+  }
+  return kSortieOk;
+}
+
 // The answer, or the exit code when the library could not give one. With a
 // handle the controller stays open (its axes loaded once), and each answer
 // still reads the file's settings and rules afresh, as GetResultat does.
@@ -37,16 +52,7 @@ int Interroge(const std::string& chemin, const std::array<std::int32_t, 3>& e, s
               intptr_t handle = 0) {
   reponse = handle != 0 ? GetResultat(handle, e[0], e[1], e[2])
                         : InterrogeUnControleurFLou(chemin.c_str(), e[0], e[1], e[2]);
-  std::array<char, 256> message{};
-  if (GetDerniereErreurCF(message.data()) != 0) {
-    std::fprintf(stderr, "nebbix query: %s\n", message.data());
-    return kSortieEchec;
-  }
-  if (reponse < 0) {
-    std::fprintf(stderr, "nebbix query: no controller file at %s\n", chemin.c_str());
-    return kSortieUsage;
-  }
-  return kSortieOk;
+  return Issue(chemin, reponse < 0);
 }
 
 // Reads the whole numbers of one line; false when the line holds anything
@@ -72,15 +78,7 @@ bool LitLigne(std::string_view ligne, std::array<std::int32_t, 3>& e) {
 
 int Flux(const std::string& chemin) {
   const intptr_t handle = OuvrirCF(chemin.c_str());
-  std::array<char, 256> message{};
-  if (GetDerniereErreurCF(message.data()) != 0) {
-    std::fprintf(stderr, "nebbix query: %s\n", message.data());
-    return kSortieEchec;
-  }
-  if (handle == 0) {
-    std::fprintf(stderr, "nebbix query: no controller file at %s\n", chemin.c_str());
-    return kSortieUsage;
-  }
+  if (const int code = Issue(chemin, handle == 0); code != kSortieOk) return code;
   struct Ferme {
     intptr_t h;
     ~Ferme() { FermerCF(h); }
