@@ -122,12 +122,10 @@ std::optional<FichierLu> LitFichierDuChemin(const char* chemin) {
   const std::string_view texte = chemin == nullptr ? std::string_view() : chemin;
   if (texte.empty()) return std::nullopt;
   std::string complet = CheminComplet(texte);
-  std::string contenu = TamponDeLecture();
-  if (LitFichier(complet, contenu) != Lecture::Lu) {
-    if (!EstFichierRegulier(complet)) return std::nullopt;
-    contenu.clear();
-  }
-  return FichierLu{std::move(complet), Profil(std::move(contenu))};
+  Lecture lecture;
+  Profil instantane = Profil::Lit(complet, &lecture);
+  if (lecture != Lecture::Lu && !EstFichierRegulier(complet)) return std::nullopt;
+  return FichierLu{std::move(complet), std::move(instantane)};
 }
 
 Handle Ouvre(const char* chemin) {

@@ -337,15 +337,11 @@ void RendTampon(std::string&& tampon) {
 
 }  // namespace
 
-std::string TamponDeLecture() {
-  std::string tampon = std::move(tamponLibre);
-  tampon.clear();
-  return tampon;
-}
-
-Profil Profil::Lit(const std::string& fichier) {
-  std::string contenu = TamponDeLecture();
-  if (LitFichier(fichier, contenu) != Lecture::Lu) contenu.clear();
+Profil Profil::Lit(const std::string& fichier, Lecture* lecture) {
+  std::string contenu = std::move(tamponLibre);  // LitFichier empties it first
+  const Lecture lue = LitFichier(fichier, contenu);
+  if (lue != Lecture::Lu) contenu.clear();
+  if (lecture) *lecture = lue;
   return Profil(std::move(contenu));
 }
 

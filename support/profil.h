@@ -14,11 +14,13 @@
 
 namespace nebbix {
 
+enum class Lecture;  // support/fichier.h
+
 class Profil {
  public:
   // A snapshot of the file at this moment; a missing or unreadable file reads
-  // as empty.
-  static Profil Lit(const std::string& fichier);
+  // as empty. lecture, when given, receives how the read went.
+  static Profil Lit(const std::string& fichier, Lecture* lecture = nullptr);
 
   // A snapshot of bytes already in memory (as they would lie in a file).
   explicit Profil(std::string contenu);
@@ -45,10 +47,6 @@ class Profil {
   std::string contenu_;
   Index* index_ = nullptr;  // owned; completed as sections are read
 };
-
-// An empty buffer to read a file into: the one that this thread's last
-// snapshot left, so that reading the same file again allocates nothing.
-std::string TamponDeLecture();
 
 // One read of one key, straight from the file.
 std::string LitCle(const std::string& fichier, std::string_view section, std::string_view cle);
