@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace nebbix::outils {
 
@@ -56,9 +54,6 @@ class DessinSvg final : public Dessin {
   void Polyligne(std::span<const PointPx> points, Couleur c, double epaisseur) override {
     corps_ += "<polyline points=\"" + Points(points) + "\" fill=\"none\"" + Trait(c, epaisseur) +
               " stroke-linejoin=\"round\"/>\n";
-  }
-  void Polygone(std::span<const PointPx> points, Couleur c) override {
-    corps_ += "<polygon points=\"" + Points(points) + "\"" + Fond(c) + " fill-rule=\"nonzero\"/>\n";
   }
   void Rectangle(double x, double y, double l, double h, Couleur c) override {
     corps_ += "<rect x=\"" + Nombre(x) + "\" y=\"" + Nombre(y) + "\" width=\"" + Nombre(l) + "\" height=\"" +
@@ -157,11 +152,6 @@ class DessinPng final : public Dessin {
     peintre_.setPen(stylo);
     peintre_.setBrush(Qt::NoBrush);
     peintre_.drawPolyline(PolygoneQt(points));
-  }
-  void Polygone(std::span<const PointPx> points, Couleur c) override {
-    peintre_.setPen(Qt::NoPen);
-    peintre_.setBrush(VersQt(c));
-    peintre_.drawPolygon(PolygoneQt(points), Qt::WindingFill);
   }
   void Rectangle(double x, double y, double l, double h, Couleur c) override {
     peintre_.fillRect(QRectF(x, y, l, h), VersQt(c));

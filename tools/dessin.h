@@ -26,7 +26,6 @@ class Dessin {
   virtual ~Dessin() = default;
   virtual void Ligne(PointPx a, PointPx b, Couleur c, double epaisseur, bool pointille = false) = 0;
   virtual void Polyligne(std::span<const PointPx> points, Couleur c, double epaisseur) = 0;
-  virtual void Polygone(std::span<const PointPx> points, Couleur remplissage) = 0;
   virtual void Rectangle(double x, double y, double largeur, double hauteur, Couleur remplissage) = 0;
   // y is the baseline of the text.
   virtual void Texte(double x, double y, const std::string& texte, Couleur c, double taille,
