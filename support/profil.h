@@ -2,8 +2,9 @@
 // Windows profile functions read them, written one key at a time.
 //
 // A Profil is one snapshot of a file: the file is read once, and every key
-// read of one exported call is answered from that snapshot. Each section is
-// indexed when it is first read, so a snapshot serves one thread at a time.
+// read of one exported call is answered from that snapshot. A section's keys
+// are indexed once it has been searched a few times, so a snapshot serves one
+// thread at a time.
 #pragma once
 
 #include <cstdint>
