@@ -13,6 +13,7 @@
 
 #include "support/profil.h"
 #include "support/profil_ecriture.h"
+#include "support/profil_lignes.h"
 #include "verifie.h"
 
 namespace {
@@ -44,20 +45,12 @@ std::vector<Paire> NomsProbables(std::string_view octets) {
   return paires;
 }
 
-// Names match trimmed of blanks and tabs, ignoring the case of ASCII letters.
-bool MemeNom(std::string_view nom, std::string_view attendu) {
-  while (!nom.empty() && (nom.front() == ' ' || nom.front() == '\t')) nom.remove_prefix(1);
-  while (!nom.empty() && (nom.back() == ' ' || nom.back() == '\t')) nom.remove_suffix(1);
-  if (nom.size() != attendu.size()) return false;
-  for (std::size_t i = 0; i < nom.size(); ++i) {
-    const char c = nom[i] >= 'A' && nom[i] <= 'Z' ? static_cast<char>(nom[i] - 'A' + 'a') : nom[i];
-    const char d = attendu[i] >= 'A' && attendu[i] <= 'Z' ? static_cast<char>(attendu[i] - 'A' + 'a') : attendu[i];
-    if (c != d) return false;
-  }
-  return true;
+// The pair the writer sets: names match trimmed of blanks and tabs, ignoring
+// the case of ASCII letters.
+bool EstParamAxeOut(const Paire& p) {
+  return nebbix::profil::MemeNom(nebbix::profil::SansBlancs(p.first), "Param") &&
+         nebbix::profil::MemeNom(nebbix::profil::SansBlancs(p.second), "AxeOUT");
 }
-
-bool EstParamAxeOut(const Paire& p) { return MemeNom(p.first, "Param") && MemeNom(p.second, "AxeOUT"); }
 
 }  // namespace
 
