@@ -55,6 +55,7 @@ class TControleurFlou {
   using Premisses = std::span<const TReponseFloue* const>;
   TIdValeur ChercheConclusion(const Profil& fichier, Premisses premisses) const;
   double ForceRegle(const Profil& fichier, Premisses premisses) const;
+  TReponseFloue AppliqueRegle(const Profil& fichier, Premisses premisses) const;
   // Sees every combination that Infere fires, with the rule's response
   // (identifier 0 when it fired nothing): how tools explain an answer.
   using ObservateurTir = std::function<void(Premisses, const TReponseFloue&)>;

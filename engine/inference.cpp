@@ -121,6 +121,10 @@ double TControleurFlou::ForceRegle(const Profil& fichier, Premisses premisses) c
   return Regles(*this, fichier).Force(premisses);
 }
 
+TReponseFloue TControleurFlou::AppliqueRegle(const Profil& fichier, Premisses premisses) const {
+  return Regles(*this, fichier).Applique(premisses);
+}
+
 std::vector<TReponseFloue> TControleurFlou::Infere(const Profil& fichier,
                                                    std::span<const std::int32_t> entrees,
                                                    const ObservateurTir* observateur) const {
