@@ -69,6 +69,23 @@ TEST(Infere, RulesWithoutAUsableConclusionFireNothing) {
   EXPECT_EQ(Inference(modele19).Tire(), (Tirees{{4, 0.4}}));
 }
 
+TEST(AppliqueRegle, CapsAtTheConclusionsHeightOrFiresNothing) {
+  const Inference inference(Fichier("", "2_5=4\n3_5=6\n2_1=7\n", 2, "4;3;0;0;50;0.45;100;0"));
+  const TReponseFloue a{IdDepuisEntier(2), 0.4};
+  const TReponseFloue b{IdDepuisEntier(3), 0.6};
+  const TReponseFloue c{IdDepuisEntier(5), 0.5};
+  const TReponseFloue d{IdDepuisEntier(1), 0.9};
+  const auto applique = [&](const TReponseFloue& x, const TReponseFloue& y) {
+    const std::array<const TReponseFloue*, 2> p{&x, &y};
+    const TReponseFloue r = inference.controleur.AppliqueRegle(inference.fichier, p);
+    return std::pair{EntierDepuisId(r.Id), r.Degre};
+  };
+  EXPECT_EQ(applique(a, c), (std::pair{4, 0.4}));
+  EXPECT_EQ(applique(b, c), (std::pair{6, 0.0}));  // height 0 caps the strength to 0
+  EXPECT_EQ(applique(a, d), (std::pair{0, 0.0}));  // no output value 7
+  EXPECT_EQ(applique(b, d), (std::pair{0, 0.0}));  // no rule 3_1
+}
+
 TEST(Infere, OnlyTwoOrThreeInputAxesFire) {
   EXPECT_EQ(Inference(Fichier("", "1_4_2=4\n2_5_1=4\n", 3)).Tire(), (Tirees{{4, 0.4}}));
   EXPECT_EQ(Inference(Fichier("", "2_5_1=4\n", 3)).Tire({20, 20}), Tirees{});
