@@ -26,6 +26,9 @@ struct Centre {
   std::int32_t Y = 0;
 };
 
+// The scale of degrees on the region plane: a degree of 1 is 100 cells high.
+inline constexpr double EchelleDegres = 100.0;
+
 class TControleurFlou {
  public:
   // Loads the controller from fichier, the snapshot of the file at nomFichier
@@ -90,6 +93,11 @@ class TControleurFlou {
   std::vector<AxeNomme> axesIn_;
   TGrandeurFloue axeOut_;
 };
+
+// The key of the rule for these premises: their identifiers in axis order
+// joined by "_" ("3_12", "1_4_2"), written into cle (reused between firings).
+std::string_view CleRegle(TControleurFlou::Premisses premisses, std::string& cle);
+std::string CleRegle(TControleurFlou::Premisses premisses);
 
 // The centroid of a region in integer arithmetic: every rectangle weighs its
 // cells at its midpoint, truncated. (0, 0) for no region or an empty one.

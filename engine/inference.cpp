@@ -22,18 +22,6 @@ std::string_view Decimal(std::int32_t n, std::array<char, 12>& tampon) {
   return {tampon.data(), static_cast<std::size_t>(fin - tampon.data())};
 }
 
-// "3_12", "1_4_2": the premises' identifiers in axis order, into cle (kept
-// between firings: a key of three identifiers fits without allocating).
-std::string_view CleRegle(TControleurFlou::Premisses premisses, std::string& cle) {
-  cle.clear();
-  std::array<char, 12> nombre;
-  for (std::size_t i = 0; i < premisses.size(); ++i) {
-    if (i > 0) cle.push_back('_');
-    cle += Decimal(EntierDepuisId(premisses[i]->Id), nombre);
-  }
-  return cle;
-}
-
 // The minimum and the product of the premises' degrees; the product is
 // formed (and may overflow) whichever the aggregation asks for.
 struct Degres {
@@ -112,6 +100,22 @@ class Liste final : public TControleurFlou::Recepteur {
 };
 
 }  // namespace
+
+std::string_view CleRegle(TControleurFlou::Premisses premisses, std::string& cle) {
+  cle.clear();
+  std::array<char, 12> nombre;
+  for (std::size_t i = 0; i < premisses.size(); ++i) {
+    if (i > 0) cle.push_back('_');
+    cle += Decimal(EntierDepuisId(premisses[i]->Id), nombre);
+  }
+  return cle;
+}
+
+std::string CleRegle(TControleurFlou::Premisses premisses) {
+  std::string cle;
+  CleRegle(premisses, cle);
+  return cle;
+}
 
 TIdValeur TControleurFlou::ChercheConclusion(const Profil& fichier, Premisses premisses) const {
   return Regles(*this, fichier).Conclusion(premisses);

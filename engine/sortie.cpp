@@ -9,8 +9,6 @@ namespace nebbix {
 
 namespace {
 
-constexpr double EchelleDegres = 100.0;  // a degree of 1 is 100 cells high
-
 // The fired responses that the union needs: one per identifier, with the
 // greatest degree, in the order the identifiers first fired. One shape cut
 // at several heights covers what it covers cut at the greatest of them, and

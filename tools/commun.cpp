@@ -99,15 +99,6 @@ std::string NomAxeIn(const TControleurFlou& c, std::int32_t i) {
   return nom.empty() ? "input " + std::to_string(i + 1) : nom;
 }
 
-std::string CleRegle(TControleurFlou::Premisses premisses) {
-  std::string cle;
-  for (const TReponseFloue* p : premisses) {
-    if (!cle.empty()) cle += '_';
-    cle += std::to_string(EntierDepuisId(p->Id));
-  }
-  return cle;
-}
-
 void PourChaqueCombinaison(const std::vector<std::vector<TIdValeur>>& ids, const VisiteCombinaison& visite) {
   const std::size_t n = ids.size();
   std::vector<std::size_t> choix(n, 0);

@@ -22,8 +22,6 @@ inline constexpr int kSortieOk = 0;
 inline constexpr int kSortieEchec = 1;   // the library failed on the file; check: warnings
 inline constexpr int kSortieUsage = 2;   // bad arguments, a missing or unreadable file, a refusal
 
-// The library's scale of degrees on the region plane: a degree of 1 is 100 cells high.
-inline constexpr double kEchelleDegres = 100.0;
 
 bool DemandeAide(std::span<const std::string_view> arguments);
 
@@ -66,8 +64,6 @@ int SurControleur(std::string_view commande, std::string_view chemin,
 // Input axis i's title for messages: its name, or "input i+1" when it has none.
 std::string NomAxeIn(const TControleurFlou& c, std::int32_t i);
 
-// The key of the rule for these premises: their identifiers in axis order, "3_5".
-std::string CleRegle(TControleurFlou::Premisses premisses);
 
 // Every combination of one identifier per input axis (ids[i] for axis i), the
 // last axis varying fastest as the engine fires them: visite gets the premises

@@ -151,13 +151,13 @@ std::optional<Terme> TermeSortie(const TNombreFlou& n, bool& discret) {
   if (s.back().Y != 0.0 && s.back().X < 100.0) courbe.push_back({100.0, s.back().Y});
   double h = 0.0;
   for (const auto& p : s) h = std::max(h, p.Y);
-  const Rectangle clip{0, 0, 100, static_cast<std::int32_t>(h * kEchelleDegres) + 1};
+  const Rectangle clip{0, 0, 100, static_cast<std::int32_t>(h * EchelleDegres) + 1};
   Region aire;
   for (std::size_t k = 1; k < courbe.size(); ++k) {
     const TPointFlou a = courbe[k - 1], b = courbe[k];
-    aire.Unit(TNFTrapeze(a.X, 0.0, a.X, a.Y, b.X, b.Y, b.X, 0.0).CreeRegion(kEchelleDegres, clip));
+    aire.Unit(TNFTrapeze(a.X, 0.0, a.X, a.Y, b.X, b.Y, b.X, 0.0).CreeRegion(EchelleDegres, clip));
   }
-  const Region cellules = n.CreeRegion(kEchelleDegres, clip);
+  const Region cellules = n.CreeRegion(EchelleDegres, clip);
   if (cellules.EstVide()) return Terme{"", "Discrete", {0.0, 0.0, 100.0, 0.0}};  // a shape of no cells
   if (aire.Rectangles() != cellules.Rectangles()) return std::nullopt;
   return Discrete(s);

@@ -72,8 +72,8 @@ struct Panneau {
   // The region's cells, x in axis units, y in cells of a hundredth of a degree.
   void Cellules(const Region& r, Couleur c) const {
     r.PourChaqueRectangle([&](const Rectangle& q) {
-      const PointPx a = P(q.gauche, q.bas / kEchelleDegres);
-      const PointPx b = P(q.droite, q.haut / kEchelleDegres);
+      const PointPx a = P(q.gauche, q.bas / EchelleDegres);
+      const PointPx b = P(q.droite, q.haut / EchelleDegres);
       d.Rectangle(a.x, a.y, b.x - a.x, b.y - a.y, c);
     });
   }
@@ -148,7 +148,7 @@ int Trace(const ControleurCharge& charge, const std::vector<std::int32_t>& entre
     p.Cadre(titre);
     p.Clip();
     for (const TReponseFloue& r : tirees) {
-      const std::optional<Region> forme = sortieAxe.RegionReponse(r, kEchelleDegres);
+      const std::optional<Region> forme = sortieAxe.RegionReponse(r, EchelleDegres);
       std::size_t k = 0;
       while (k < sortieAxe.Valeurs.size() && sortieAxe.Valeurs[k].Id != r.Id) ++k;
       Couleur couleur = kPalette[k % kPalette.size()];
@@ -160,7 +160,7 @@ int Trace(const ControleurCharge& charge, const std::vector<std::int32_t>& entre
     p.Formes(sortieAxe, true);
     if (region && !region->EstVide()) {
       d->Ligne(p.P(centre.X, 0), p.P(centre.X, p.yMax), kRouge, 1.5, true);
-      const PointPx q = p.P(centre.X, centre.Y / kEchelleDegres);
+      const PointPx q = p.P(centre.X, centre.Y / EchelleDegres);
       d->Rectangle(q.x - 3, q.y - 3, 6, 6, kRouge);
       d->Texte(q.x + 7, q.y - 6, "centroid (" + std::to_string(centre.X) + ", " + std::to_string(centre.Y) + ")",
                kRouge, 11);
