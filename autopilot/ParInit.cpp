@@ -46,10 +46,7 @@ QComboBox* Liste(QWidget* parent, int gauche, int haut, const std::array<std::in
   return liste;
 }
 
-std::int32_t EntierDuTexte(const QString& texte) {
-  const std::string octets = texte.toStdString();
-  return nebbix::Tronque(nebbix::TexteVersReel(octets));
-}
+std::int32_t EntierDuTexte(const QString& texte) { return nebbix::EntierDuTexte(texte.toStdString()); }
 
 }  // namespace
 

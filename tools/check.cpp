@@ -329,11 +329,11 @@ class Linter {
 
   // The key of the first line of the axis's section that carries value id.
   std::string LigneValeur(const TGrandeurFloue& axe, int id) {
-    const std::int32_t nb = Tronque(TexteVersReel(f_.LitCle(axe.Intitule, "Nb")));
+    const std::int32_t nb = EntierDuTexte(f_.LitCle(axe.Intitule, "Nb"));
     for (std::int32_t k = 1; k <= std::min(nb, 1000); ++k) {
       std::array<std::string, 10> champs;
       DecoupeChamps(f_.LitCle(axe.Intitule, std::to_string(k)), champs);
-      if (Tronque(TexteVersReel(champs[0])) == id) return std::to_string(k);
+      if (EntierDuTexte(champs[0]) == id) return std::to_string(k);
     }
     return "";
   }
